@@ -1,0 +1,102 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace pulp {
+namespace {
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(v)) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+template <class T>
+bool ParseInt(const std::string& text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: pulpstreet [options]\n"
+           "\n"
+           "  --headless            run with no window and no sound device\n"
+           "  --scene NAME          scene to start in\n"
+           "  --frame-time SECONDS  fixed frame time of a headless run (default 0.0166667)\n"
+           "  --seed N              seed of the random generator (default 1)\n"
+           "  --max-seconds S       game seconds a headless run may last (default 60)\n"
+           "  --frames N            frames to run before stopping\n"
+           "  --save-dir DIR        folder of the saved data (default: the user's data folder)\n"
+           "  --assets DIR          folder of the game's content\n"
+           "  --verbose             print the engine's log lines\n"
+           "  --version             print the version\n"
+           "  --help                print this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, Handler> withValue{
+        {"--frame-time", [&](const std::string& v) { return ParseFloat(v, o.frameTime) && o.frameTime > 0.0f && o.frameTime <= 1.0f; }},
+        {"--seed", [&](const std::string& v) { o.seedGiven = true; return ParseInt(v, o.seed); }},
+        {"--max-seconds", [&](const std::string& v) {
+             float s = 0;
+             if (!ParseFloat(v, s) || s <= 0) return false;
+             o.maxSeconds = s;
+             return true;
+         }},
+        {"--frames", [&](const std::string& v) { return ParseInt(v, o.maxFrames) && o.maxFrames > 0; }},
+        {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
+        {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+    };
+    const std::map<std::string, bool*> flags{
+        {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version},
+        {"--headless", &o.headless}, {"--verbose", &o.verbose},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+            *f->second = true;
+            continue;
+        }
+        auto h = withValue.find(arg);
+        if (h == withValue.end()) {
+            r.error = "unknown option '" + args[i] + "'";
+            return r;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                r.error = "option '" + arg + "' needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (!h->second(value)) {
+            r.error = "bad value '" + value + "' for option '" + arg + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace pulp

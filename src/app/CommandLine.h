@@ -1,0 +1,34 @@
+#pragma once
+// The command line of pulpstreet. Parsing never exits: the caller decides what
+// an error means (usage text and exit code 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pulp {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool verbose = false;
+    float frameTime = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    double maxSeconds = 60.0;    // game seconds a headless run may last
+    std::int64_t maxFrames = -1; // -1: no frame limit
+    std::string saveDir;         // empty: the user's data folder
+    std::string assetsDir;       // empty: found next to the program
+    std::string scene;           // empty: the game's first scene
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace pulp

@@ -1,0 +1,30 @@
+// pulpstreet: the game's program. Reads the command line and starts the
+// window game or a headless run.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    using namespace pulp;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "pulpstreet: " << parsed.error << "\n" << UsageText();
+        return kExitUsage;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return kExitOk;
+    }
+    if (options.version) {
+        std::cout << "pulpstreet " << PULP_VERSION << "\n";
+        return kExitOk;
+    }
+    if (options.headless) return HeadlessRunner(options).Run(std::cout);
+    std::cerr << "pulpstreet: this build has no window yet; run it with --headless\n";
+    return kExitNoDisplay;
+}
