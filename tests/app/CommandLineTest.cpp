@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "platform/Json.h"
+
+namespace pulp::test {
+namespace {
+
+TEST(CommandLineTest, ReadsTheHeadlessOptions) {
+    const auto r = ParseCommandLine({"--headless", "--seed", "42", "--frame-time=0.02", "--max-seconds", "5",
+                                     "--save-dir", "/tmp/x", "--scene", "Empty"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_FLOAT_EQ(r.options.frameTime, 0.02f);
+    EXPECT_DOUBLE_EQ(r.options.maxSeconds, 5.0);
+    EXPECT_EQ(r.options.saveDir, "/tmp/x");
+    EXPECT_EQ(r.options.scene, "Empty");
+}
+
+TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--bogus"}, {"--seed"}, {"--seed", "seven"}, {"--frame-time", "0"}, {"--frame-time", "nan"},
+        {"--max-seconds", "-1"}, {"--frames", "1.5"}, {"--save-dir", ""}, {"--headless=yes"}};
+    for (const auto& args : bad) {
+        const auto r = ParseCommandLine(args);
+        EXPECT_NE(r.error, "") << args[0];
+    }
+}
+
+// Runs the real program and returns its exit code and output.
+std::pair<int, std::string> RunGame(const std::string& args) {
+    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(ProgramTest, HeadlessRunEndsWithOneSummaryLine) {
+    const auto [code, out] = RunGame("--headless --scene Empty --seed 9 --max-seconds 2 --save-dir /tmp/pulp-cli-test");
+    ASSERT_EQ(code, 0) << out;
+    const auto lastLine = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    const Json summary = Json::parse(lastLine);
+    EXPECT_EQ(summary["frames"], 120);
+    EXPECT_NEAR(summary["game_seconds"].get<double>(), 2.0, 1e-4);
+    EXPECT_EQ(summary["seed"], 9);
+    EXPECT_TRUE(summary.contains("wall_seconds"));
+}
+
+TEST(ProgramTest, ExitCodesForHelpVersionBadOptionsAndBadContent) {
+    EXPECT_EQ(RunGame("--help").first, 0);
+    EXPECT_NE(RunGame("--help").second.find("usage"), std::string::npos);
+    EXPECT_EQ(RunGame("--version").first, 0);
+    const auto [code, out] = RunGame("--headless --frobnicate");
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("--frobnicate"), std::string::npos);
+    EXPECT_EQ(RunGame("--headless --scene NoSuchScene --save-dir /tmp/pulp-cli-test").first, 3);
+}
+
+}  // namespace
+}  // namespace pulp::test
