@@ -1,0 +1,152 @@
+#pragma once
+// Preference stores: small typed key-value files in the user's data folder.
+//
+// PreferenceStore keeps plain values. ProtectedStore keeps values that matter to
+// progress and currency: each one carries an HMAC under a per-install key, so a
+// value edited by hand reads as missing instead of being believed.
+//
+// Both share one file discipline:
+//  - Nothing touches the disk until Save(). Save writes "<file>.tmp", syncs it,
+//    keeps the previous file as "<file>.bak" when that file is good, and renames
+//    the new one over the file. A damaged file never replaces a good backup.
+//  - Load() never crashes and never writes: a damaged file falls back to the
+//    backup, then to defaults, with one warning line.
+//  - Values keep the type they were written with. Reading a key with another
+//    getter (an int key through GetFloat, say) gives the default, the same as a
+//    missing key; HasKey tells presence whatever the type.
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace pulp {
+
+// $XDG_DATA_HOME/pulpstreet, else $HOME/.local/share/pulpstreet, else
+// ./pulpstreet-data when neither is set.
+std::filesystem::path DefaultSaveFolder();
+
+// The file names of the saves inside the save folder.
+struct SaveFiles {
+    static constexpr std::string_view Plain = "prefs.json";
+    static constexpr std::string_view Protected = "protected.json";
+    static constexpr std::string_view InstallKey = "install.key";
+
+    static std::filesystem::path PlainPath(const std::filesystem::path& folder) { return folder / Plain; }
+    static std::filesystem::path ProtectedPath(const std::filesystem::path& folder) { return folder / Protected; }
+    static std::filesystem::path InstallKeyPath(const std::filesystem::path& folder) { return folder / InstallKey; }
+};
+
+// Where the values of the last Load() came from.
+enum class LoadedFrom {
+    Nothing,   // neither the file nor its backup exists: a fresh install
+    File,      // the file itself
+    Backup,    // the file was missing or damaged; the backup was good
+    Defaults,  // the file and the backup were both unusable
+};
+
+// The typed store and its file handling; the two stores below differ only in
+// how a value is sealed on save and checked on load.
+class ValueStore {
+public:
+    virtual ~ValueStore();
+    ValueStore(const ValueStore&) = delete;
+    ValueStore& operator=(const ValueStore&) = delete;
+
+    // Replaces the values in memory with those on disk.
+    LoadedFrom Load();
+    // Writes every value to disk; false (with a warning) when that failed.
+    bool Save();
+
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0.0f) const;
+    std::string GetString(const std::string& key, std::string def = "") const;
+    bool HasKey(const std::string& key) const;
+
+    // Keys and strings must be valid UTF-8 and floats finite, since the file is
+    // JSON; anything else is refused with a warning and not stored.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, std::string value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // True when memory holds changes that are not on disk yet.
+    bool IsDirty() const { return dirty_; }
+    const std::filesystem::path& File() const { return file_; }
+    std::filesystem::path BackupFile() const;
+
+protected:
+    using Value = std::variant<int, float, std::string>;
+
+    explicit ValueStore(std::filesystem::path file);
+
+    // Called at the start of Load().
+    virtual void BeforeLoad() {}
+    // Whether a value read from disk may be believed; one that is not reads as missing.
+    virtual bool Verify(const std::string& key, const Value& value, const nlohmann::json& entry) const;
+    // Adds whatever Verify() will need to the entry written for a value.
+    virtual void Seal(const std::string& key, const Value& value, nlohmann::json& entry) const;
+    // Called at the end of Load(), with the keys that did not verify and whether
+    // the file or its backup existed at all.
+    virtual void AfterLoad(const std::vector<std::string>& unverified, bool dataFound) {}
+    // Called before anything is written; false stops the save.
+    virtual bool BeforeSave() { return true; }
+
+    // For messages: "prefs.json".
+    std::string FileName() const;
+
+private:
+    struct Parsed;
+    Parsed Parse(const std::string& bytes) const;
+    void Set(const std::string& key, Value value);
+    bool WriteAll();
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+class PreferenceStore final : public ValueStore {
+public:
+    explicit PreferenceStore(std::filesystem::path file);
+};
+
+// Values sealed with HMAC-SHA256 over key, type and value. The secret is 32
+// random bytes made on first use and kept in its own file (mode 0600) beside
+// the data; it is never logged. A missing or damaged key file means a new key,
+// so the values already saved no longer verify and read as missing. The new
+// key reaches the disk with the next Save(), never on Load().
+class ProtectedStore final : public ValueStore {
+public:
+    // keyFile defaults to "install.key" in the folder of file.
+    explicit ProtectedStore(std::filesystem::path file, std::filesystem::path keyFile = {});
+    ~ProtectedStore() override;
+
+    const std::filesystem::path& KeyFile() const { return keyFile_; }
+
+protected:
+    void BeforeLoad() override;
+    bool Verify(const std::string& key, const Value& value, const nlohmann::json& entry) const override;
+    void Seal(const std::string& key, const Value& value, nlohmann::json& entry) const override;
+    void AfterLoad(const std::vector<std::string>& unverified, bool dataFound) override;
+    bool BeforeSave() override;
+
+private:
+    enum class KeyState { NotRead, Good, Missing, Damaged };
+
+    void ReadKey();
+    void EnsureKey();
+    static std::string MacMessage(const std::string& key, const Value& value);
+
+    std::filesystem::path keyFile_;
+    std::array<unsigned char, 32> secret_{};
+    KeyState keyState_ = KeyState::NotRead;
+    bool keyOnDisk_ = false;
+};
+
+}  // namespace pulp
