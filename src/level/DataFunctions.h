@@ -1,0 +1,38 @@
+#pragma once
+// The one way game code reaches saved data. Progress and currency go to the
+// protected store; the few presentation keys (stage choice and locks, the
+// one-time gift, the completion counter) go to the plain store.
+//
+// The app binds the stores once they are loaded. Until then (and in tests that
+// bind nothing) reads give 0 / the default / false and writes are dropped, with
+// one warning per store until something is bound.
+//
+// Writes go through to disk at once: a phone may kill the game at any moment,
+// and progress must survive that. A write that changes nothing touches nothing.
+#include <string>
+#include <string_view>
+
+#include "platform/Preferences.h"
+#include "platform/ProtectedValue.h"
+
+class DataFunctions {
+public:
+    static void Bind(pulp::ProtectedStore* store);
+    static pulp::ProtectedStore* Bound();
+    static void BindPlain(pulp::PreferenceStore* store);
+    static pulp::PreferenceStore* Plain();
+
+    // Protected store.
+    static void SaveData(pulp::ProtectedString key, pulp::ProtectedInt value);
+    static void SaveData(pulp::ProtectedString key, pulp::ProtectedFloat value);
+    // 0 when the key is missing, failed verification, or holds the other type.
+    static int GetIntData(pulp::ProtectedString key);
+    static float GetFloatData(pulp::ProtectedString key);
+    static bool HasData(pulp::ProtectedString key);
+    static void DeleteAll();
+
+    // Plain store.
+    static void SavePlainData(std::string_view key, int value);
+    static int GetPlainIntData(std::string_view key, int def = 0);
+    static bool HasPlainData(std::string_view key);
+};
