@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/SaveData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -13,6 +14,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     const std::filesystem::path assets =
         options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(options_.assetsDir);
     Engine engine(assets, options_.seed);
+    SaveData saves(options_.saveDir);
 
     const std::string sceneName = options_.scene.empty() ? std::string("Empty") : options_.scene;
     try {
