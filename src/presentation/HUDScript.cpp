@@ -1,0 +1,64 @@
+#include "presentation/HUDScript.h"
+
+#include <cstdio>
+
+#include "level/Config.h"
+#include "level/DataFunctions.h"
+#include "platform/Object.h"
+
+PULP_REGISTER_COMPONENT(HUDScript);
+
+void HUDScript::VisitFields(pulp::FieldVisitor& v) {
+    v("_playerPortrait", _playerPortrait);
+    v("_playerNameText", _playerNameText);
+    v("_playerHealthBar", _playerHealthBar);
+    v("_enemyStatusHolder", _enemyStatusHolder);
+    v("_enemyNameText", _enemyNameText);
+    v("_enemyHealthBar", _enemyHealthBar);
+    v("_currentEnemyObject", _currentEnemyObject);
+    v("_levelNameText", _levelNameText);
+    v("_levelDiffucultyText", _levelDiffucultyText);
+    v("_diffucultyColors", _diffucultyColors);
+    v("_levelProgressText", _levelProgressText);
+    v("_levelBar", _levelBar);
+    v("_collectedOrangeText", _collectedOrangeText);
+}
+
+void HUDScript::ChangePlayerNamePortrait(const std::string& name, const std::string& portrait) {
+    if (_playerNameText) _playerNameText->text = name;
+    if (_playerPortrait) _playerPortrait->sprite = portrait;
+}
+
+void HUDScript::ChangePlayerHealth(float maxValue, float currentValue) {
+    if (_playerHealthBar && maxValue > 0.0f) _playerHealthBar->fillAmount = currentValue / maxValue;
+}
+
+void HUDScript::ChangeEnemyStatus(float maxValue, float currentValue, const std::string& name, pulp::Object* enemy) {
+    _currentEnemyObject = enemy;
+    if (_enemyNameText) _enemyNameText->text = name;
+    if (_enemyHealthBar && maxValue > 0.0f) _enemyHealthBar->fillAmount = currentValue / maxValue;
+}
+
+void HUDScript::ChangeLevelName(int level) {
+    const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+    for (auto* t : _levelNameText)
+        if (t) t->text = "Level " + std::to_string(level) + " complete";
+    for (auto* t : _levelDiffucultyText) {
+        if (!t) continue;
+        t->text = std::string(Config::Diffuculties[difficulty]);
+        if (difficulty < static_cast<int>(_diffucultyColors.size())) t->color = _diffucultyColors[difficulty];
+    }
+}
+
+void HUDScript::ChangeLevelStatus(float percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%% %.1f", percent);
+    for (auto* t : _levelProgressText)
+        if (t) t->text = text;
+    for (auto* bar : _levelBar)
+        if (bar) bar->fillAmount = percent / 100.0f;
+}
+
+void HUDScript::ChangeCollectedOrangeText(int value) {
+    if (_collectedOrangeText) _collectedOrangeText->text = std::to_string(value);
+}

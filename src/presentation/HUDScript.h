@@ -1,0 +1,35 @@
+#pragma once
+// The in-game overlay: player and enemy status, level title, difficulty,
+// progress and collected oranges.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/UI.h"
+
+class HUDScript : public pulp::Component {
+    PULP_COMPONENT(HUDScript)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override;
+
+    void ChangePlayerNamePortrait(const std::string& name, const std::string& portrait);
+    void ChangePlayerHealth(float maxValue, float currentValue);
+    void ChangeEnemyStatus(float maxValue, float currentValue, const std::string& name, pulp::Object* enemy);
+    void ChangeLevelName(int level);
+    void ChangeLevelStatus(float percent);
+    void ChangeCollectedOrangeText(int value);
+
+    pulp::UIImage* _playerPortrait = nullptr;
+    pulp::UIText* _playerNameText = nullptr;
+    pulp::UIImage* _playerHealthBar = nullptr;
+    pulp::Object* _enemyStatusHolder = nullptr;
+    pulp::UIText* _enemyNameText = nullptr;
+    pulp::UIImage* _enemyHealthBar = nullptr;
+    pulp::Object* _currentEnemyObject = nullptr;
+    std::vector<pulp::UIText*> _levelNameText;
+    std::vector<pulp::UIText*> _levelDiffucultyText;
+    std::vector<pulp::Vec4> _diffucultyColors;
+    std::vector<pulp::UIText*> _levelProgressText;
+    std::vector<pulp::UIImage*> _levelBar;
+    pulp::UIText* _collectedOrangeText = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "presentation/MakeNoise.h"
+
+PULP_REGISTER_COMPONENT(MakeNoise);
