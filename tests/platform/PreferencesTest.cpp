@@ -51,13 +51,12 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("pulp-prefs-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(counter++) + "-" + info->name());
         // Parameterised test names contain '/', which would make nested folders.
-        std::string name = folder_.filename().string();
+        std::string name = "pulp-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                           info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        folder_ = folder_.parent_path() / name;
+        folder_ = fs::temp_directory_path() / name;
         fs::remove_all(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
