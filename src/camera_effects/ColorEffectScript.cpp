@@ -1,10 +1,34 @@
 #include "camera_effects/ColorEffectScript.h"
 
+#include <algorithm>
+
 #include "platform/Object.h"
+#include "platform/Time.h"
 
 PULP_REGISTER_COMPONENT(ColorEffectScript);
 
 void ColorEffectScript::SpecialBossEffect() {
     _specialBossScene = true;
+    _alpha = 1.0f;
     if (_effectVignette) _effectVignette->SetActive(true);
+}
+
+void ColorEffectScript::PowerUpEffect() {
+    if (!_specialBossScene) StartRoutine(FadeCoroutine(0.0f, 1.0f, 0.5f));
+}
+
+void ColorEffectScript::DisableEffect() {
+    if (!_specialBossScene) StartRoutine(FadeCoroutine(1.0f, 0.0f, 0.5f));
+}
+
+pulp::Routine ColorEffectScript::FadeCoroutine(float from, float to, float duration) {
+    if (_effectVignette) _effectVignette->SetActive(true);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        _alpha = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+        t += time().deltaTime / duration;
+        co_await pulp::NextFrame{};
+    }
+    _alpha = to;
+    if (to == 0.0f && _effectVignette) _effectVignette->SetActive(false);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The full-screen vignette: off at the level start, on for power-up fades and
-// for the whole special boss scene. Its colour cycling comes with the visual
-// effects work.
+// The full-screen vignette: off at the level start, faded in for power-up
+// mode, and on for the whole special boss scene. Its colour cycling comes with
+// the visual effects work; the fade drives the vignette's alpha here.
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 class ColorEffectScript : public pulp::Component {
     PULP_COMPONENT(ColorEffectScript)
@@ -10,10 +11,16 @@ public:
     void VisitFields(pulp::FieldVisitor& v) override {
         v("_effectVignette", _effectVignette);
         v("_specialBossScene", _specialBossScene);
+        v("_alpha", _alpha);
     }
+    // Nothing to take yet: the vignette's panel group and cycler arrive with the UI work.
     void AwakeProc() {}
     void SpecialBossEffect();
+    void PowerUpEffect();
+    void DisableEffect();
+    pulp::Routine FadeCoroutine(float from, float to, float duration);
 
     pulp::Object* _effectVignette = nullptr;
     bool _specialBossScene = false;
+    float _alpha = 0.0f;
 };

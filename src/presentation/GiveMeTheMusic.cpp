@@ -1,0 +1,3 @@
+#include "presentation/GiveMeTheMusic.h"
+
+PULP_REGISTER_COMPONENT(GiveMeTheMusic);
