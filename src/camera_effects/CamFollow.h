@@ -1,7 +1,6 @@
 #pragma once
-// The camera rig that follows the player's fighter side-on. This holds the
-// framing values and the immediate placement the level start uses; the
-// smoothed follow step comes with the window build's camera work.
+// The camera rig that follows the player's fighter side-on, with separate
+// smoothing per axis, between a left and a right limit along the stage.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -10,6 +9,8 @@ class CamFollow : public pulp::Component {
 public:
     void VisitFields(pulp::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnFirstActive() override;
+    void OnLateFrame() override;  // the follow step, after every fighter moved
 
     void Reset();
     void BossEffect();

@@ -1,0 +1,45 @@
+#include "camera_effects/CamShake.h"
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+
+PULP_REGISTER_COMPONENT(CamShake);
+PULP_REGISTER_COMPONENT(CamSlowMotionDelay);
+
+int CamShake::getRandomValue() {
+    static constexpr int kSigns[2] = {-1, 1};
+    return kSigns[random().Range(0, 2)];
+}
+
+pulp::Routine CamShake::DoShake(float scale) {
+    const pulp::Vec3 rand(static_cast<float>(getRandomValue()), static_cast<float>(getRandomValue()),
+                          static_cast<float>(getRandomValue()));
+    float t = 0.0f;
+    scale *= multiplier;
+    // t grows by dt / time and the loop runs until t reaches time, so a shake
+    // lasts time squared seconds; the curves are read over 0..time.
+    while (t < shakeTime) {
+        pulp::Vec3 offset(camShakeX.Evaluate(t), camShakeY.Evaluate(t), camShakeZ.Evaluate(t));
+        offset *= scale;
+        if (randomize) offset *= rand;
+        object().SetLocalPosition(offset);
+        t += time().deltaTime / shakeTime;
+        co_await pulp::NextFrame{};
+    }
+    object().SetLocalPosition(pulp::Vec3(0.0f));
+}
+
+void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
+    // A new request always replaces a running one.
+    StopAllRoutines();
+    StartRoutine(SlowMotionRoutine(duration));
+}
+
+pulp::Routine CamSlowMotionDelay::SlowMotionRoutine(float duration) {
+    pulp::Time& clock = engine().time();
+    clock.timeScale = slowMotionTimeScale;
+    const double startTime = clock.unscaledTime;
+    while (clock.unscaledTime < startTime + duration) co_await pulp::NextFrame{};
+    clock.timeScale = 1.0f;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Shakes the camera by offsetting its own local position along three curves.
+#include "platform/Component.h"
+#include "platform/Curve.h"
+#include "platform/Routine.h"
+
+class CamShake : public pulp::Component {
+    PULP_COMPONENT(CamShake)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override {
+        v("camShakeY", camShakeY);
+        v("camShakeX", camShakeX);
+        v("camShakeZ", camShakeZ);
+        v("multiplier", multiplier);
+        v("randomize", randomize);
+        v("time", shakeTime);
+    }
+    // The caller starts the routine on this component.
+    pulp::Routine DoShake(float scale);
+    void Shake(float intensity) { StartRoutine(DoShake(intensity)); }
+    int getRandomValue();
+
+    pulp::Curve camShakeY, camShakeX, camShakeZ;
+    float multiplier = 1.0f;
+    bool randomize = false;
+    float shakeTime = 0.5f;
+};
+
+// Slows the whole game for a span of real time.
+class CamSlowMotionDelay : public pulp::Component {
+    PULP_COMPONENT(CamSlowMotionDelay)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override { v("slowMotionTimeScale", slowMotionTimeScale); }
+    void StartSlowMotionDelay(float duration);
+    pulp::Routine SlowMotionRoutine(float duration);
+
+    float slowMotionTimeScale = 0.2f;
+};
