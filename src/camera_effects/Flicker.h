@@ -1,0 +1,36 @@
+#pragma once
+// After a delay, makes a set of objects blink faster and faster, then switches
+// its own object off: dying enemies, broken scenery, used-up weapons.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+class Flicker : public pulp::Component {
+    PULP_COMPONENT(Flicker)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override {
+        v("flickerSpeedStart", flickerSpeedStart);
+        v("flickerSpeedEnd", flickerSpeedEnd);
+        v("Duration", Duration);
+        v("GFX", GFX);
+    }
+    // The caller runs the routine on this component.
+    pulp::Routine FlickerCoroutine(float delay);
+
+    float flickerSpeedStart = 15.0f;
+    float flickerSpeedEnd = 35.0f;
+    float Duration = 1.5f;
+    std::vector<pulp::Object*> GFX;
+};
+
+// Switches its object off a fixed time after it was switched on (short-lived effects).
+class DeactivateMe : public pulp::Component {
+    PULP_COMPONENT(DeactivateMe)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override { v("LifeTime", LifeTime); }
+    void OnActivate() override;
+    void OnDeactivate() override { CancelInvoke("DAME"); }
+
+    float LifeTime = 1.0f;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Easing helpers used by blink rates and fades.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+struct MathUtilities {
+    static float Lerp(float a, float b, float k) { return a + (b - a) * k; }
+    static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+    // Eases in.
+    static float Coserp(float start, float end, float value) {
+        return Lerp(start, end, Clamp01(1.0f - std::cos(value * std::numbers::pi_v<float> * 0.5f)));
+    }
+    // Eases out.
+    static float Sinerp(float start, float end, float value) {
+        return Lerp(start, end, Clamp01(std::sin(value * std::numbers::pi_v<float> * 0.5f)));
+    }
+    // Smooth step.
+    static float CoSinLerp(float start, float end, float value) {
+        return Lerp(start, end, Clamp01(value * value * (3.0f - 2.0f * value)));
+    }
+};
