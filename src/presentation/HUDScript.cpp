@@ -22,6 +22,11 @@ void HUDScript::VisitFields(pulp::FieldVisitor& v) {
     v("_levelProgressText", _levelProgressText);
     v("_levelBar", _levelBar);
     v("_collectedOrangeText", _collectedOrangeText);
+    v("_colors", _colors);
+    v("_hitText", _hitText);
+    v("_hitValue", _hitValue);
+    v("_InfoText", _InfoText);
+    v("effectInd", effectInd);
 }
 
 void HUDScript::ChangePlayerNamePortrait(const std::string& name, const std::string& portrait) {
@@ -61,4 +66,37 @@ void HUDScript::ChangeLevelStatus(float percent) {
 
 void HUDScript::ChangeCollectedOrangeText(int value) {
     if (_collectedOrangeText) _collectedOrangeText->text = std::to_string(value);
+}
+
+void HUDScript::Decorate(pulp::UIText* text) {
+    if (!_colors.empty()) text->color = _colors[random().Range(0, static_cast<int>(_colors.size()))];
+    text->object().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(random().Range(-20, 20))});
+}
+
+void HUDScript::HitTextEffect(int direction) {
+    effectInd = direction == 1 ? 0 : 1;
+    ++_hitValue;
+    if (effectInd < static_cast<int>(_hitText.size()) && _hitText[effectInd]) {
+        pulp::UIText* text = _hitText[effectInd];
+        Decorate(text);
+        text->text = std::to_string(_hitValue) + " HIT!";
+    }
+    // Hits less than 0.75 s apart keep counting.
+    CancelInvoke("ResetHitValue");
+    Invoke("ResetHitValue", 0.75f, [this] { ResetHitValue(); });
+}
+
+void HUDScript::InfoTextEffect(const std::string& text, int direction) {
+    effectInd = direction == 1 ? 0 : 1;
+    if (effectInd < static_cast<int>(_InfoText.size()) && _InfoText[effectInd]) {
+        Decorate(_InfoText[effectInd]);
+        _InfoText[effectInd]->text = text;
+    }
+}
+
+void HUDScript::ClearInfoTexts() {
+    for (auto* t : _hitText)
+        if (t) t->text.clear();
+    for (auto* t : _InfoText)
+        if (t) t->text.clear();
 }

@@ -18,6 +18,11 @@ public:
     void ChangeLevelName(int level);
     void ChangeLevelStatus(float percent);
     void ChangeCollectedOrangeText(int value);
+    // The hit counter and the info words, on the side of the struck enemy's facing.
+    void HitTextEffect(int direction);
+    void InfoTextEffect(const std::string& text, int direction);
+    void ClearInfoTexts();
+    void ResetHitValue() { _hitValue = 0; }
 
     pulp::UIImage* _playerPortrait = nullptr;
     pulp::UIText* _playerNameText = nullptr;
@@ -32,4 +37,12 @@ public:
     std::vector<pulp::UIText*> _levelProgressText;
     std::vector<pulp::UIImage*> _levelBar;
     pulp::UIText* _collectedOrangeText = nullptr;
+    std::vector<pulp::Vec4> _colors;
+    std::vector<pulp::UIText*> _hitText;  // [0] for facing 1, [1] for the other side
+    int _hitValue = 0;
+    std::vector<pulp::UIText*> _InfoText;
+    int effectInd = 0;
+
+private:
+    void Decorate(pulp::UIText* text);
 };
