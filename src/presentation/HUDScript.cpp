@@ -5,6 +5,7 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 
 PULP_REGISTER_COMPONENT(HUDScript);
 
@@ -70,7 +71,7 @@ void HUDScript::ChangeCollectedOrangeText(int value) {
 
 void HUDScript::Decorate(pulp::UIText* text) {
     if (!_colors.empty()) text->color = _colors[random().Range(0, static_cast<int>(_colors.size()))];
-    text->object().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(random().Range(-20, 20))});
+    text->object().SetLocalEulerAngles(pulp::Vec3(0.0f, 0.0f, static_cast<float>(random().Range(-20, 20))));
 }
 
 void HUDScript::HitTextEffect(int direction) {
