@@ -1,0 +1,542 @@
+// Physics through the engine's own types: bodies, colliders, layers, queries
+// and contacts, driven by the real engine one fixed step per frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/Collider.h"
+#include "platform/ContentError.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+
+namespace pulp::test {
+namespace {
+
+constexpr float kForceMultiplier = 13000.0f;
+constexpr float kGravity = 9.81f;
+
+// Keeps every contact hook it gets.
+class ContactLog : public Component {
+    PULP_COMPONENT(ContactLog)
+public:
+    struct Entry {
+        bool begin;
+        Contact contact;
+    };
+    std::vector<Entry> entries;
+
+    void OnContactBegin(const Contact& c) override { entries.push_back({true, c}); }
+    void OnContactEnd(const Contact& c) override { entries.push_back({false, c}); }
+    int Count(bool begin, const Collider* other = nullptr) const {
+        int n = 0;
+        for (const auto& e : entries) n += e.begin == begin && (!other || e.contact.other == other);
+        return n;
+    }
+    int begins(const Collider* other = nullptr) const { return Count(true, other); }
+    int ends(const Collider* other = nullptr) const { return Count(false, other); }
+};
+
+// Breaks like scenery does: on a contact faster than its threshold.
+class BreaksAbove : public Component {
+    PULP_COMPONENT(BreaksAbove)
+public:
+    float threshold = 0.0f;
+    bool broken = false;
+    float speed = -1.0f;
+    void OnContactBegin(const Contact& c) override {
+        speed = c.relativeSpeed;
+        if (c.relativeSpeed > threshold) broken = true;
+    }
+};
+
+struct Ball {
+    Object* object;
+    Rigidbody* body;
+    SphereCollider* collider;
+    ContactLog* log;
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() : engine(PULP_ASSETS_DIR) { engine.NewScene("physics"); }
+
+    Scene& scene() { return *engine.scene(); }
+    PhysicsWorld& physics() { return scene().System<PhysicsWorld>(); }
+    float step() const { return engine.time().fixedDeltaTime; }
+    // A frame of exactly one fixed step.
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(step());
+    }
+
+    Object* MakeObject(const char* name, const char* layer, const Vec3& position, Object* parent = nullptr) {
+        Object* o = scene().CreateObject(name, parent);
+        o->SetLayer(NameToLayer(layer));
+        if (parent)
+            o->SetLocalPosition(position);
+        else
+            o->SetPosition(position);
+        return o;
+    }
+
+    // A 20 x 20 slab whose top is y = 0.
+    BoxCollider* MakeGround(const char* layer = "Environment") {
+        Object* o = MakeObject("Ground", layer, Vec3(0, -0.5f, 0));
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = Vec3(20, 1, 20);
+        groundLog = o->AddComponent<ContactLog>();
+        return box;
+    }
+
+    Ball MakeBall(const Vec3& position, const char* layer = "Default", float radius = 0.5f) {
+        Object* o = MakeObject("Ball", layer, position);
+        Ball b{o, o->AddComponent<Rigidbody>(), o->AddComponent<SphereCollider>(), o->AddComponent<ContactLog>()};
+        b.collider->radius = radius;
+        return b;
+    }
+
+    Engine engine;
+    ContactLog* groundLog = nullptr;
+};
+
+// ---- bodies ----
+
+TEST_F(PhysicsTest, AForceForOneStepRaisesABodyAsSemiImplicitEulerPredicts) {
+    for (float mass : {1.0f, 5.0f, 20.0f}) {
+        SCOPED_TRACE("mass " + std::to_string(mass));
+        engine.NewScene("physics");
+        Ball ball = MakeBall(Vec3(0));
+        ball.body->mass = mass;
+        const float dt = step();
+        const float force = 4.0f * dt * kForceMultiplier;
+        ball.body->AddForce(Vec3(0, force, 0));
+
+        // The prediction: v += a dt, then y += v dt, the force in the first step only.
+        float v = 0.0f, y = 0.0f, predicted = 0.0f;
+        for (int i = 0; i < 1000 && (i == 0 || v > 0.0f); ++i) {
+            v += ((i == 0 ? force / mass : 0.0f) - kGravity) * dt;
+            y += v * dt;
+            predicted = std::max(predicted, y);
+        }
+        float highest = 0.0f;
+        for (int i = 0; i < 200; ++i) {
+            Steps(1);
+            highest = std::max(highest, ball.object->position().y);
+        }
+        EXPECT_NEAR(highest, predicted, 0.02f * predicted);
+    }
+}
+
+TEST_F(PhysicsTest, RelativeTorqueTurnsAboutTheBodysOwnAxisUnlessRotationIsFrozen) {
+    struct Case {
+        const char* name;
+        bool freeze;
+        Vec3 expected;  // rad/s after one step
+    };
+    // Sphere of radius 0.5 and mass 1: inertia 0.1. The body is yawed 90 degrees,
+    // so its own +x is the world's -z.
+    const Case cases[] = {{"free", false, Vec3(0, 0, -0.2f)}, {"frozen", true, Vec3(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.NewScene("physics");
+        Ball ball = MakeBall(Vec3(0));
+        ball.object->SetEulerAngles(Vec3(0, 90, 0));
+        ball.body->useGravity = false;
+        ball.body->angularDrag = 0.0f;
+        ball.body->freezeRotation = c.freeze;
+        ball.body->AddRelativeTorque(Vec3(1, 0, 0));
+        Steps(1);
+        const Vec3 w = ball.body->angularVelocity();
+        EXPECT_NEAR(w.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(w.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(w.z, c.expected.z, 1e-4f);
+        // The torque was for that step only.
+        Steps(3);
+        EXPECT_NEAR(glm::length(ball.body->angularVelocity()), glm::length(c.expected), 1e-4f);
+    }
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreForcesAndFollowTheirObject) {
+    Ball ball = MakeBall(Vec3(0, 1, 0));
+    ball.body->isKinematic = true;
+    ball.body->AddForce(Vec3(0, 5000, 0));
+    Steps(5);
+    EXPECT_EQ(ball.object->position(), Vec3(0, 1, 0));
+    EXPECT_EQ(ball.body->velocity(), Vec3(0));
+
+    // Moved by code each step: the simulation sees it there, moving at that speed.
+    for (int i = 0; i < 3; ++i) {
+        ball.object->Translate(Vec3(0, 0, 1));
+        Steps(1);
+    }
+    EXPECT_EQ(ball.object->position(), Vec3(0, 1, 3));
+    EXPECT_NEAR(ball.body->velocity().z, 1.0f / step(), 1e-2f);
+    EXPECT_EQ(physics().OverlapBox(Vec3(0, 1, 3), Vec3(0.1f)), std::vector<Collider*>{ball.collider});
+    EXPECT_TRUE(physics().OverlapBox(Vec3(0, 1, 0), Vec3(0.1f)).empty());
+
+    ball.body->MovePosition(Vec3(0, 1, 4));
+    Steps(1);
+    EXPECT_EQ(ball.object->position(), Vec3(0, 1, 4));
+    EXPECT_NEAR(ball.body->velocity().z, 1.0f / step(), 1e-2f);
+
+    // Let go, as a thrown weapon is: at rest, then only the throw and gravity.
+    ball.body->isKinematic = false;
+    ball.body->AddForce(Vec3(0, 0, 1000));
+    Steps(1);
+    EXPECT_NEAR(ball.body->velocity().z, 1000.0f * step(), 1e-3f);
+    EXPECT_NEAR(ball.body->velocity().y, -kGravity * step(), 1e-4f);
+}
+
+TEST_F(PhysicsTest, ABodyMovedByCodeIsWhereTheCodePutItAfterTheStep) {
+    // A teleport keeps the velocity.
+    Ball ball = MakeBall(Vec3(0, 1, 0));
+    ball.body->useGravity = false;
+    ball.body->SetVelocity(Vec3(0, 0, 2));
+    Steps(5);
+    ball.object->SetPosition(Vec3(3, 1, -2));
+    Steps(1);
+    const Vec3 expected = Vec3(3, 1, -2) + Vec3(0, 0, 2) * step();
+    EXPECT_NEAR(glm::distance(ball.object->position(), expected), 0.0f, 1e-5f);
+    EXPECT_NEAR(ball.body->velocity().z, 2.0f, 1e-5f);
+
+    // Walking translates the root of a fighter standing on the ground.
+    MakeGround();
+    Object* fighter = MakeObject("Fighter", "Player", Vec3(5, 0, 0));
+    auto* body = fighter->AddComponent<Rigidbody>();
+    body->mass = 70;
+    body->freezeRotation = true;
+    auto* capsule = fighter->AddComponent<CapsuleCollider>();
+    capsule->center = Vec3(0, 0.9f, 0);
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    Steps(20);
+    const float standing = fighter->position().y;
+    EXPECT_NEAR(standing, 0.0f, 0.02f);
+    for (int i = 0; i < 20; ++i) {
+        fighter->Translate(Vec3(0, 0, 0.05f));
+        Steps(1);
+    }
+    EXPECT_NEAR(fighter->position().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(fighter->position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(fighter->position().y, standing, 0.01f);
+    EXPECT_EQ(fighter->rotation(), kIdentityRotation);
+}
+
+TEST_F(PhysicsTest, SlowMotionSlowsTheSimulation) {
+    Ball ball = MakeBall(Vec3(0));
+    engine.time().timeScale = 0.5f;
+    Steps(10);  // ten frames of one step of real time: five steps of game time
+    EXPECT_NEAR(ball.body->velocity().y, -kGravity * step() * 5, 1e-4f);
+}
+
+// ---- layers ----
+
+TEST_F(PhysicsTest, TheShippedLayerMatrixKeepsFightersApartButOnSolidGround) {
+    const LayerMatrix& m = physics().layerMatrix();
+    struct Case {
+        const char* a;
+        const char* b;
+        bool collide;
+    };
+    const Case cases[] = {
+        {"Player", "Enemy", false},           {"Enemy", "Enemy", false},
+        {"Player", "Environment", true},      {"Enemy", "Environment", true},
+        {"Player", "DestroyableObject", true}, {"Enemy", "DestroyableObject", true},
+        {"Item", "Environment", true},        {"Environment", "Environment", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.Collides(NameToLayer(c.a), NameToLayer(c.b)), c.collide) << c.a << " / " << c.b;
+        EXPECT_EQ(m.Collides(NameToLayer(c.b), NameToLayer(c.a)), c.collide) << c.b << " / " << c.a;
+    }
+}
+
+TEST(LayerMatrixTest, ContentErrorsNameTheFileAndThePath) {
+    struct Case {
+        const char* json;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"collide": {"Plyer": []}})", "/collide/Plyer"},
+        {R"({"collide": {"Player": ["Enemy", 3]}})", "/collide/Player/1"},
+        {R"({"collide": {"Player": "Enemy"}})", "/collide/Player"},
+        {R"({"collide": []})", "/collide"},
+        {R"({"colide": {}})", "/colide"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LayerMatrix::FromJson(Json::parse(c.json), "physics/Layers");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "physics/Layers") << c.json;
+            EXPECT_EQ(e.jsonPath(), c.path) << c.json;
+        }
+    }
+}
+
+TEST(LayerMatrixTest, ABadFileIsLoggedAndEveryLayerCollides) {
+    const auto root = std::filesystem::temp_directory_path() / ("pulp_physics_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "physics");
+    std::ofstream(root / "physics" / "Layers.json") << R"({"collide": {"Player": ["Nobody"]}})";
+    LogCapture log;
+    {
+        Engine engine(root);
+        Scene& scene = engine.NewScene("bad");
+        const LayerMatrix& m = scene.System<PhysicsWorld>().layerMatrix();
+        EXPECT_TRUE(m.Collides(NameToLayer("Player"), NameToLayer("Enemy")));
+    }
+    EXPECT_TRUE(log.Contains("physics/Layers at /collide/Player/0")) << log.Text();
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(PhysicsTest, AnObjectMovedToAnotherLayerAtRunTimeCollidesByItsNewLayer) {
+    // A Player-layer slab: an Enemy-layer ball passes through it, a Default one lands.
+    MakeGround("Player");
+    Ball ball = MakeBall(Vec3(0, 1, 0), "Enemy");
+    Steps(1);
+    ball.object->SetLayer(NameToLayer("Default"));
+    Steps(60);
+    EXPECT_NEAR(ball.object->position().y, 0.5f, 0.02f);
+    EXPECT_EQ(groundLog->begins(ball.collider), 1);
+
+    ball.object->SetLayer(NameToLayer("Enemy"));
+    Steps(30);
+    EXPECT_LT(ball.object->position().y, -0.5f);
+    EXPECT_EQ(groundLog->ends(ball.collider), 1);
+    EXPECT_EQ(groundLog->begins(ball.collider), 1);
+}
+
+// ---- queries ----
+
+TEST_F(PhysicsTest, OverlapBoxFindsExactlyTheCollidersOfTheMaskedLayersInCreationOrder) {
+    // The query box spans x -0.5..0.5, y -0.1..1.9, z -2..2.
+    const Vec3 center(0, 0.9f, 0), half(0.5f, 1.0f, 2.0f);
+
+    Object* beyond = MakeObject("JustBeyond", "Enemy", Vec3(0, 1, 2.55f));  // 5 cm past the far face
+    beyond->AddComponent<BoxCollider>();
+    Object* trigger = MakeObject("PickupZone", "Item", Vec3(0, 1, -1.5f));
+    auto* zone = trigger->AddComponent<SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = 0.3f;
+    Object* fighter = MakeObject("Fighter", "Player", Vec3(0, 0, 1));
+    auto* body = fighter->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    auto* capsule = fighter->AddComponent<CapsuleCollider>();
+    capsule->center = Vec3(0, 0.9f, 0);
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    BoxCollider* ground = MakeGround();
+    Object* hidden = MakeObject("Hidden", "Enemy", Vec3(0, 1, 0));
+    hidden->AddComponent<SphereCollider>();
+    hidden->SetActive(false);
+    // A crate of two pieces: only the near one is inside.
+    Object* crate = MakeObject("Crate", "DestroyableObject", Vec3(0, 0.5f, -1));
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* nearPiece = MakeObject("Near", "DestroyableObject", Vec3(0), crate)->AddComponent<BoxCollider>();
+    MakeObject("Far", "DestroyableObject", Vec3(0, 0, 6), crate)->AddComponent<BoxCollider>();
+
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        std::vector<Collider*> expected;
+    };
+    const Case cases[] = {
+        {"all", kAllLayers, {zone, capsule, ground, nearPiece}},
+        {"enemies", GetMask({"Enemy"}), {}},
+        {"fighters and ground", GetMask({"Player", "Environment"}), {capsule, ground}},
+        {"items", GetMask({"Item"}), {zone}},
+        {"scenery", GetMask({"DestroyableObject"}), {nearPiece}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(physics().OverlapBox(center, half, c.mask), c.expected) << c.name;
+
+    // The same before and after the simulation has stepped.
+    Steps(2);
+    EXPECT_EQ(physics().OverlapBox(center, half, kAllLayers), cases[0].expected);
+    EXPECT_EQ(Physics::OverlapBox(scene(), center, half, GetMask({"Item"})), std::vector<Collider*>{zone});
+}
+
+TEST_F(PhysicsTest, ARayDownOntoFlatGroundReportsTheHeightAboveIt) {
+    BoxCollider* ground = MakeGround();
+    // A pickup trigger hanging between the ray's start and the ground.
+    Object* pickup = MakeObject("Pickup", "Item", Vec3(0, 0.1f, 0));
+    auto* zone = pickup->AddComponent<SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = 0.05f;
+
+    struct Case {
+        const char* name;
+        Vec3 direction;
+        float maxDistance;
+        LayerMask mask;
+        bool hitTriggers;
+        Collider* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"down onto the ground", Vec3(0, -1, 0), 1.0f, GetMask({"Environment"}), true, ground, 0.2f},
+        {"direction not normalised", Vec3(0, -5, 0), 1.0f, GetMask({"Environment"}), true, ground, 0.2f},
+        {"trigger in the way", Vec3(0, -1, 0), 1.0f, kAllLayers, true, zone, 0.05f},
+        {"triggers skipped", Vec3(0, -1, 0), 1.0f, kAllLayers, false, ground, 0.2f},
+        {"too short", Vec3(0, -1, 0), 0.1f, GetMask({"Environment"}), true, nullptr, 0},
+        {"ground masked out", Vec3(0, -1, 0), 1.0f, GetMask({"Player", "Enemy"}), true, nullptr, 0},
+        {"looking up", Vec3(0, 1, 0), 1.0f, kAllLayers, true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = physics().Raycast(Vec3(0, 0.2f, 0), c.direction, c.maxDistance, c.mask, c.hitTriggers);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.y, 0.2f - c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    }
+}
+
+// ---- contacts ----
+
+TEST_F(PhysicsTest, ContactBeginFiresOnceOnLandingAndEndOnceOnLeaving) {
+    BoxCollider* ground = MakeGround();
+    Ball ball = MakeBall(Vec3(0, 1, 0));
+    Steps(60);
+    EXPECT_EQ(groundLog->begins(), 1);
+    EXPECT_EQ(ball.log->begins(), 1);
+    EXPECT_EQ(groundLog->ends() + ball.log->ends(), 0);
+    const Contact& landing = ball.log->entries.at(0).contact;
+    EXPECT_EQ(landing.self, ball.collider);
+    EXPECT_EQ(landing.other, ground);
+    EXPECT_NEAR(landing.normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+    EXPECT_NEAR(landing.point.y, 0.0f, 0.05f);
+    EXPECT_EQ(groundLog->entries.at(0).contact.other, ball.collider);
+    EXPECT_NEAR(groundLog->entries.at(0).contact.normal.y, -1.0f, 1e-3f);
+
+    ball.body->SetVelocity(Vec3(0, 5, 0));
+    Steps(20);
+    EXPECT_EQ(groundLog->ends(ball.collider), 1);
+    EXPECT_EQ(ball.log->ends(ground), 1);
+    EXPECT_EQ(groundLog->begins(), 1);
+}
+
+TEST_F(PhysicsTest, ContactSpeedIsTheApproachSpeedFromBeforeTheStep) {
+    struct Case {
+        const char* name;
+        bool twoBodies;  // else a ball falling onto the ground
+        float threshold;
+        bool breaks;
+    };
+    // Both set-ups meet at exactly 5 m/s.
+    const Case cases[] = {
+        {"ground, above the speed", false, 4.99f, true},
+        {"ground, exactly the speed", false, 5.0f, false},
+        {"ground, below the speed", false, 5.01f, false},
+        {"two bodies, above", true, 4.99f, true},
+        {"two bodies, exactly", true, 5.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.NewScene("physics");
+        BreaksAbove* breakable = nullptr;
+        if (c.twoBodies) {
+            Ball a = MakeBall(Vec3(0, 1, -0.55f));
+            Ball b = MakeBall(Vec3(0, 1, 0.55f));
+            a.body->useGravity = b.body->useGravity = false;
+            a.body->SetVelocity(Vec3(0, 0, 3));
+            b.body->SetVelocity(Vec3(0, 0, -2));
+            breakable = b.object->AddComponent<BreaksAbove>();
+        } else {
+            MakeGround();
+            Ball ball = MakeBall(Vec3(0, 0.55f, 0));
+            ball.body->useGravity = false;
+            ball.body->SetVelocity(Vec3(0, -5, 0));
+            breakable = groundLog->object().AddComponent<BreaksAbove>();
+        }
+        breakable->threshold = c.threshold;
+        Steps(4);
+        EXPECT_FLOAT_EQ(breakable->speed, 5.0f);
+        EXPECT_EQ(breakable->broken, c.breaks);
+    }
+}
+
+TEST_F(PhysicsTest, DeactivatingEndsContactsAtOnceAndReactivatingBringsThemBack) {
+    MakeGround();
+    Ball ball = MakeBall(Vec3(0, 1, 0));
+    Steps(60);
+    ASSERT_EQ(groundLog->begins(ball.collider), 1);
+
+    ball.object->SetActive(false);
+    EXPECT_EQ(groundLog->ends(ball.collider), 1);  // no step needed
+    EXPECT_EQ(ball.log->ends(), 1);
+    const Vec3 restingAt = ball.object->position();
+    Steps(20);
+    EXPECT_EQ(ball.object->position(), restingAt);  // out of the simulation
+    EXPECT_EQ(groundLog->begins(ball.collider), 1);
+
+    ball.object->SetActive(true);
+    Steps(3);
+    EXPECT_EQ(groundLog->begins(ball.collider), 2);
+    EXPECT_EQ(groundLog->ends(ball.collider), 1);
+    EXPECT_NEAR(ball.object->position().y, restingAt.y, 0.01f);
+
+    // Static scenery leaves too: without the ground the ball falls.
+    groundLog->object().SetActive(false);
+    EXPECT_EQ(groundLog->ends(ball.collider), 2);
+    Steps(20);
+    EXPECT_LT(ball.object->position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, DestroyingAnObjectEndsItsContactsOnce) {
+    MakeGround();
+    Ball ball = MakeBall(Vec3(0, 1, 0));
+    Steps(60);
+    scene().Destroy(ball.object);
+    EXPECT_EQ(groundLog->ends(ball.collider), 1);
+    Steps(5);
+    EXPECT_EQ(groundLog->ends(), 1);
+    EXPECT_EQ(groundLog->begins(), 1);
+    EXPECT_TRUE(physics().OverlapBox(Vec3(0, 0.5f, 0), Vec3(1), GetMask({"Default"})).empty());
+}
+
+TEST_F(PhysicsTest, CollidersUnderABodyMoveWithItAndReportThemselves) {
+    BoxCollider* ground = MakeGround();
+    // A body with two feet on child objects and a trigger riding on it.
+    Object* root = MakeObject("Bench", "DestroyableObject", Vec3(0, 2, 0));
+    root->AddComponent<Rigidbody>()->freezeRotation = true;
+    auto* rootLog = root->AddComponent<ContactLog>();
+    Object* leftFoot = MakeObject("Left", "DestroyableObject", Vec3(0, 0, -1), root);
+    auto* left = leftFoot->AddComponent<SphereCollider>();
+    left->radius = 0.25f;
+    auto* leftLog = leftFoot->AddComponent<ContactLog>();
+    auto* right = MakeObject("Right", "DestroyableObject", Vec3(0, 0, 1), root)->AddComponent<SphereCollider>();
+    right->radius = 0.25f;
+    auto* seat = MakeObject("Seat", "Item", Vec3(0, 0.5f, 0), root)->AddComponent<BoxCollider>();
+    seat->isTrigger = true;
+    EXPECT_EQ(left->attachedRigidbody(), root->GetComponent<Rigidbody>());
+    EXPECT_EQ(ground->attachedRigidbody(), nullptr);
+
+    Steps(60);
+    EXPECT_NEAR(root->position().y, 0.25f, 0.02f);
+    EXPECT_EQ(groundLog->begins(left), 1);
+    EXPECT_EQ(groundLog->begins(right), 1);
+    EXPECT_EQ(groundLog->begins(seat), 0);  // its bottom rides a quarter metre above the ground
+    EXPECT_EQ(leftLog->begins(), 1);
+    ASSERT_EQ(leftLog->entries.size(), 1u);
+    EXPECT_EQ(leftLog->entries[0].contact.self, left);
+    EXPECT_EQ(rootLog->begins(), 2);  // the body's object hears about both feet
+
+    // Queries see each piece where the body took it.
+    EXPECT_EQ(physics().OverlapBox(Vec3(0, 0.75f, 0), Vec3(0.1f), GetMask({"Item"})), std::vector<Collider*>{seat});
+    const auto hit = physics().Raycast(Vec3(0, 3, 1), Vec3(0, -1, 0), 5.0f, GetMask({"DestroyableObject"}));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, right);
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace pulp::test
