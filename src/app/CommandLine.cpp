@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --frames N            frames to run before stopping\n"
            "  --save-dir DIR        folder of the saved data (default: the user's data folder)\n"
            "  --assets DIR          folder of the game's content\n"
+           "  --check-controller PATH  print and check an animation controller (e.g. animation/Fighter)\n"
            "  --verbose             print the engine's log lines\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
@@ -61,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
         {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--check-controller", [&](const std::string& v) { o.checkController = v; return !v.empty(); }},
     };
     const std::map<std::string, bool*> flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version},

@@ -21,6 +21,7 @@ struct Options {
     std::string saveDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: found next to the program
     std::string scene;           // empty: the game's first scene
+    std::string checkController; // resource path of a controller to print and check
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ControllerReport.h"
 #include "app/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << "pulpstreet " << PULP_VERSION << "\n";
         return kExitOk;
     }
+    if (!options.checkController.empty()) return RunControllerCheck(options.assetsDir, options.checkController, std::cout);
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
     std::cerr << "pulpstreet: this build has no window yet; run it with --headless\n";
     return kExitNoDisplay;

@@ -1,6 +1,10 @@
 // The developer view of controller assets (--check-controller).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "app/ControllerReport.h"
@@ -64,6 +68,31 @@ TEST(ControllerReportTest, EveryProblemIsNamedWithFileAndJsonPath) {
     EXPECT_TRUE(Has(text, "\ninvalid\n"));
     // What could be read is still shown.
     EXPECT_TRUE(Has(text, "      Idle -> Run  when Sped > 0.1\n")) << text;
+}
+
+// Runs the real program and returns its exit code and output.
+std::pair<int, std::string> RunGame(const std::string& args) {
+    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(ControllerReportTest, TheProgramExitsWithZeroWhenValidAndThreeWhenNot) {
+    TempAssets assets;
+    assets.Write("t/Broken", kBroken);
+    const std::string root = "--assets " + assets.root().string() + " --check-controller ";
+    auto [code, out] = RunGame(root + "animation/Fighter");
+    EXPECT_EQ(code, 0) << out;
+    std::tie(code, out) = RunGame(root + "t/Broken");
+    EXPECT_EQ(code, 3) << out;
+    EXPECT_TRUE(Has(out, "t/Broken at /layers/0/states/2: state \"Lost\"")) << out;
+    std::tie(code, out) = RunGame(root + "t/Missing");
+    EXPECT_EQ(code, 3) << out;
+    EXPECT_TRUE(Has(out, "t/Missing: file not found")) << out;
 }
 
 }  // namespace
