@@ -18,7 +18,9 @@
 
 #include "platform/Fields.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
+#include "platform/Time.h"
 
 namespace pulp {
 
@@ -26,8 +28,6 @@ class Object;
 class Scene;
 class Engine;
 class Collider;
-struct Time;
-class Random;
 class Input;
 
 // A physics contact as the components of either object see it.

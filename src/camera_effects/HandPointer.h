@@ -1,0 +1,36 @@
+#pragma once
+// The pulsing hand that tells the player to walk on after a wave is cleared.
+#include "platform/Component.h"
+#include "platform/Curve.h"
+#include "platform/UI.h"
+
+class GamePlayManager;
+
+class HandPointer : public pulp::Component {
+    PULP_COMPONENT(HandPointer)
+public:
+    void VisitFields(pulp::FieldVisitor& v) override {
+        v("speed", speed);
+        v("delayBeforeStart", delayBeforeStart);
+        v("alphaCurve", alphaCurve);
+        v("HandActive", HandActive);
+        v("t", t);
+    }
+    void OnCreate() override;
+    void OnFrame() override;
+
+    void ActivateHandPointer();
+    void DeActivateHandPointer() { HandActive = false; }
+
+    GamePlayManager* _gamePlayManager = nullptr;
+    pulp::UIImage* sprite = nullptr;
+    float speed = 0.8f;
+    float delayBeforeStart = 2.0f;
+    pulp::Curve alphaCurve;
+    bool HandActive = false;
+    float t = 0.0f;
+    double startTime = 0.0;
+
+private:
+    pulp::Vec4 _currentColor{1.0f};
+};

@@ -1,0 +1,228 @@
+#include "control/EnemyControl.h"
+
+#include "control/PlayerControl.h"
+#include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+
+PULP_REGISTER_COMPONENT(EnemyControl);
+
+void EnemyControl::VisitFields(pulp::FieldVisitor& v) {
+    v("_boss", _boss);
+    v("_health", _health);
+    v("_punchPower", _punchPower);
+    v("_kickPower", _kickPower);
+    v("_weaponTecnique", _weaponTecnique);
+    v("_name", _name);
+    v("_seeDistance", _seeDistance);
+    v("_combatRate", _combatRate);
+    v("_attackFreq", _attackFreq);
+    v("_grabFreq", _grabFreq);
+    v("_defenceFreq", _defenceFreq);
+    v("_eskivFreq", _eskivFreq);
+    v("_avoidGrabFreq", _avoidGrabFreq);
+    v("_jumpAttackFreq", _jumpAttackFreq);
+    v("_canPickWeapon", _canPickWeapon);
+    v("_canLift", _canLift);
+    v("_canAttackWhilePlayerInAir", _canAttackWhilePlayerInAir);
+    v("_canPickBanana", _canPickBanana);
+    v("destinationPos", destinationPos);
+    v("_stopDistance", _stopDistance);
+    v("_moveSpeed", _moveSpeed);
+    v("_combatLock", _combatLock);
+    v("_iSaw", _iSaw);
+    v("_jumpingAtackInProgress", _jumpingAtackInProgress);
+    v("_dontMove", _dontMove);
+    v("_orangeCount", _orangeCount);
+    v("_orangeCounts", _orangeCounts);
+    v("_playerCharacterControl", _playerCharacterControl);
+}
+
+void EnemyControl::AwakeProc() {
+    _characterControl = object().GetComponent<CharacterControl>();
+    if (_characterControl) _characterControl->AwakeProc();
+    Seed();
+}
+
+void EnemyControl::SetValues() {
+    CharacterControl& cc = *_characterControl;
+    cc._currentHealth = cc._maximumHealth = _health;
+    cc._punchDamage = _punchPower / 3.0f;
+    cc._kickDamage = _kickPower * 0.5f;
+    cc._grabDamage = (_punchPower / 3.0f + _kickPower * 0.5f) * 0.5f;
+    cc._weaponDamageMuliplyer = _weaponTecnique;
+}
+
+void EnemyControl::Seed() {
+    _stopDistance = random().Range(0.75f, 1.5f);
+    const float speed = _characterControl ? _characterControl->_speed : 2.5f;
+    _moveSpeed = random().Range(speed - 0.3f, speed + 0.3f);
+    _jumpingAtackInProgress = false;
+    CombatLock();
+}
+
+void EnemyControl::CombatLock() {
+    _combatLock = true;
+    CancelInvoke("CombatUnLock");
+    const bool holding = _characterControl && _characterControl->_state == AnimStates::GRAB;
+    const float delay = holding ? random().Range(0.1f, 0.5f) : random().Range(_combatRate.x, _combatRate.y);
+    Invoke("CombatUnLock", delay, [this] { CombatUnLock(); });
+}
+
+void EnemyControl::CombatUnLock() { _combatLock = false; }
+
+void EnemyControl::CancelJumpingAttackInvoke() {
+    CancelInvoke("JumpingAttack");
+    CancelInvoke("Attack");
+}
+
+void EnemyControl::UpdateProc() {
+    CharacterControl& cc = *_characterControl;
+    if (cc._state != AnimStates::IDLE) {
+        _dontMove = true;
+        if (_jumpingAtackInProgress)
+            cc.Movement(pulp::Vec3(0.0f, 0.0f, static_cast<float>(cc._direction)));
+        else if (cc._state == AnimStates::GRAB)
+            Combat();
+        return;
+    }
+    if (_dontMove) return;
+    if (!_iSaw && _playerCharacterControl &&
+        glm::distance(_playerCharacterControl->object().position(), object().position()) < _seeDistance)
+        _iSaw = true;
+    if (!_iSaw) return;
+    if (!Combat()) Movement();
+}
+
+namespace {
+bool CoinFlip(pulp::Random& random) { return random.Range(0, 2) == 1; }
+}  // namespace
+
+bool EnemyControl::Combat() {
+    CharacterControl& cc = *_characterControl;
+    const float d = glm::distance(destinationPos, object().position());
+    // Holding a spent weapon or carrying scenery (throws) join with those features.
+    if (d > 0.5f && d <= 3.5f && !CantCombo()) {
+        const int r = random().Range(0, 100);
+        if (r <= _jumpAttackFreq && d <= 1.5f && !_gonnaPickWeapon) {
+            _jumpingAtackInProgress = true;
+            cc.Jump();
+            CancelJumpingAttackInvoke();
+            Invoke("JumpingAttack", 0.25f, [this] { JumpingAttack(); });
+            return true;
+        }
+    }
+    if (d > 0.5f && cc._state != AnimStates::GRAB) return false;
+    if (_gonnaPickWeapon) {
+        cc.PunchCombo();
+        _gonnaPickWeapon = nullptr;
+        CombatLock();
+        return true;
+    }
+    if (CantCombo()) return false;
+    const int r = random().Range(0, 100);
+    if (r < _grabFreq) {
+        // Grabbing comes with grabs; until then the enemy strikes instead.
+        cc.PunchCombo();
+    } else if (CoinFlip(random())) {
+        cc.KickCombo();
+    } else {
+        cc.PunchCombo();
+    }
+    CombatLock();
+    return true;
+}
+
+bool EnemyControl::CantCombo() {
+    if (random().Range(0, 100) >= _attackFreq) return true;
+    if (_combatLock) return true;
+    if (!_playerCharacterControl) return true;
+    const PlayerControl* player = _playerCharacterControl->_playerControl;
+    if (player && player->_inactive) return true;
+    switch (_playerCharacterControl->_state) {
+        case AnimStates::KNOCKINGDOWN:
+        case AnimStates::ATTACK:
+        case AnimStates::JUMPATTACK:
+        case AnimStates::PICK:
+        case AnimStates::GRAB: return true;
+        case AnimStates::JUMP:
+        case AnimStates::AIR: return !_canAttackWhilePlayerInAir;
+        default: return false;
+    }
+}
+
+void EnemyControl::Movement() {
+    CharacterControl& cc = *_characterControl;
+    const pulp::Vec3 me = object().position();
+    const pulp::Vec3 player = _playerCharacterControl->object().position();
+    cc._direction = player.z <= me.z ? -1 : 1;
+    // Weapon targets join with weapons.
+    destinationPos = player - pulp::Vec3(0.0f, 0.0f, static_cast<float>(cc._direction) * _stopDistance);
+    WeaponChecker();
+    if (_canPickBanana && cc._gamePlayManager && !cc._gamePlayManager->_bananaTransform.empty())
+        destinationPos = cc._gamePlayManager->_bananaTransform.front()->position();
+    const pulp::Vec3 toDestination = destinationPos - me;
+    const float distance = glm::length(toDestination);
+    const bool moving = distance > 0.05f;
+    cc.LookatDirection();
+    if (moving) {
+        const pulp::Vec3 step = (distance > 1e-5f ? toDestination / distance : pulp::Vec3(0.0f)) * _moveSpeed *
+                                time().deltaTime;
+        // The height is left to gravity: enemies walk on the ground.
+        object().Translate(pulp::Vec3(step.x, 0.0f, step.z));
+    }
+    float speed = 0.0f;
+    if (moving) speed = toDestination.z * static_cast<float>(cc._direction) < -0.01f ? -1.0f : 1.0f;
+    cc.SetAnimFloat("Speed", speed);
+}
+
+void EnemyControl::WeaponChecker() {
+    // Enemies go for weapons on the ground once weapons lie in the level.
+    _canPickableWeapons.clear();
+}
+
+void EnemyControl::Defence() {
+    if (random().Range(0, 100) > _defenceFreq) return;
+    _characterControl->Defence(true);
+    CancelInvoke("DefenceOff");
+    Invoke("DefenceOff", 0.5f, [this] { DefenceOff(); });
+}
+
+void EnemyControl::DefenceOff() { _characterControl->Defence(false); }
+
+void EnemyControl::AvoidGrab() {
+    if (random().Range(0, 100) <= _avoidGrabFreq) AvoidGrabbing();
+}
+
+void EnemyControl::AvoidGrabbing() {
+    if (CoinFlip(random())) {
+        _characterControl->Defence(true);
+        CancelInvoke("DefenceOff");
+        Invoke("DefenceOff", 0.5f, [this] { DefenceOff(); });
+    } else if (CoinFlip(random())) {
+        _characterControl->KickCombo();
+    } else {
+        _characterControl->PunchCombo();
+    }
+}
+
+void EnemyControl::AttackAfterEskiv() {
+    CancelInvoke("Attack");
+    Invoke("Attack", random().Range(0.2f, 0.5f), [this] { Attack(); });
+}
+
+void EnemyControl::Attack() {
+    _characterControl->ToIDLE();
+    if (CoinFlip(random()))
+        _characterControl->KickCombo();
+    else
+        _characterControl->PunchCombo();
+}
+
+void EnemyControl::JumpingAttack() {
+    if (CoinFlip(random()))
+        _characterControl->KickCombo();
+    else
+        _characterControl->PunchCombo();
+}

@@ -1,0 +1,92 @@
+// Landing, leaving the ground, and the knock-down and stand-up cycle.
+#include "camera_effects/CamShake.h"
+#include "control/PlayerControl.h"
+#include "fighters/AnimationEvents.h"
+#include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/Collider.h"
+#include "platform/Object.h"
+
+namespace {
+bool OnLayer(const pulp::Contact& contact, int layer) {
+    return contact.other && contact.other->object().layer() == layer;
+}
+}  // namespace
+
+void CharacterControl::OnContactBegin(const pulp::Contact& contact) {
+    if (_dontRun || _state == AnimStates::DEATH) return;
+    if (OnLayer(contact, EnvironmentLayer)) {
+        switch (_state) {
+            case AnimStates::JUMP:
+            case AnimStates::AIR:
+            case AnimStates::ATTACK:
+            case AnimStates::JUMPATTACK:
+                ShowDustEffectLand();
+                PlaySFX(_femalePrefix + "Land");
+                SetAnimBool("Col2Ground", true);
+                SetAnimBool("JumpAttacking", false);
+                return;
+            case AnimStates::KNOCKINGDOWN:
+                // The falling body lands and slides on in the push direction.
+                AddForce(pulp::Vec2(_knockDownForce * 1.3f, 0.0f));
+                KnockDown();
+                return;
+            default: break;
+        }
+    }
+    // Bumping into breakable scenery comes with breakables.
+}
+
+void CharacterControl::OnContactEnd(const pulp::Contact& contact) {
+    if (_dontRun || _state == AnimStates::DEATH || !OnLayer(contact, EnvironmentLayer)) return;
+    if (_state == AnimStates::KNOCKINGDOWN || _state == AnimStates::JUMP) {
+        SetAnimBool("Col2Ground", false);
+    } else if (_state == AnimStates::IDLE && DistanceToGround() > 1.0f) {
+        // Walked off a ledge.
+        _state = AnimStates::AIR;
+        SetAnimBool("Col2Ground", false);
+    }
+}
+
+void CharacterControl::ShowDustEffectLand() {
+    if (_animationEvents) _animationEvents->ShowDustEffectLand();
+}
+
+void CharacterControl::ShowDustEffectJump() {
+    if (_animationEvents) _animationEvents->ShowDustEffectJump();
+}
+
+void CharacterControl::KnockDown() {
+    if (_state == AnimStates::KNOCKDOWN) return;
+    _state = AnimStates::KNOCKDOWN;
+    _iamGrabbed = false;
+    ShowDustEffectLand();
+    PlaySFX("Drop");
+    PlaySFX(_femalePrefix + "Land");
+    StandUpInvoke(_standUpTime);
+    SetAnimBool("Col2Ground", true);
+    SetAnimBool("JumpAttacking", false);
+    if (_gamePlayManager && _gamePlayManager->_camShake)
+        _gamePlayManager->_camShake->StartRoutine(_gamePlayManager->_camShake->DoShake(0.3f));
+}
+
+void CharacterControl::StandUpInvoke(float delay) {
+    CancelInvoke("StandUp");
+    Invoke("StandUp", delay, [this] { StandUp(); });
+}
+
+void CharacterControl::CancelStandUpInvoke() { CancelInvoke("StandUp"); }
+
+void CharacterControl::StandUp() {
+    switch (_state) {
+        case AnimStates::JUMP:
+        case AnimStates::AIR:
+        case AnimStates::KNOCKINGDOWN:
+        case AnimStates::JUMPATTACK:
+        case AnimStates::DEATH: return;
+        default: break;
+    }
+    if (_playerControl) _playerControl->MakeInaktive(0.5f);
+    _state = AnimStates::STANDINGUP;
+    SetAnimBool("StandUp", true);
+}

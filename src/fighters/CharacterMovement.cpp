@@ -1,0 +1,69 @@
+// Walking, turning, jumping and the pushes of struck fighters.
+#include <algorithm>
+
+#include "fighters/AnimationEvents.h"
+#include "fighters/CharacterControl.h"
+#include "level/Config.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+
+using pulp::Vec3;
+
+void CharacterControl::Movement(const Vec3& axis) {
+    if (CantMove()) return;
+    const float step = _speed * _powerUpSpeedMultiplyer * time().deltaTime;
+    // The root never turns, so its axes are the world's: stick up walks to -x.
+    object().Translate(Vec3(-axis.x * step, 0.0f, axis.z * step));
+}
+
+void CharacterControl::WalkAnimation(float value) {
+    if (CantMove() || !_animator) return;
+    _animator->SetFloat("Speed", value, 0.05f, time().deltaTime);
+}
+
+void CharacterControl::LookatDirection() {
+    if (CantRotate()) return;
+    const float target = _direction == 1 ? 0.0f : 180.0f;
+    const float t = std::clamp(_rotSpeed * time().deltaTime, 0.0f, 1.0f);
+    // Eased as a plain number, so every turn passes through 90 (facing +x).
+    _rot += (target - _rot) * t;
+    if (_animatorTransform) _animatorTransform->SetEulerAngles(Vec3(0.0f, _rot, 0.0f));
+}
+
+void CharacterControl::ChangeDirection() {
+    _direction = -_attackDirection;
+    _rot = _attackDirection == -1 ? 0.0f : 180.0f;
+    if (_animatorTransform) _animatorTransform->SetEulerAngles(Vec3(0.0f, _rot, 0.0f));
+}
+
+void CharacterControl::Jump() {
+    // The jump button throws a carried object instead (with lifting).
+    if (_lifting) return;
+    if (CantJump()) return;
+    SetAnimBool("Jump", true);
+}
+
+void CharacterControl::Jumping() {
+    if (_lifting || CantJump()) return;
+    SetAnimBool("Col2Ground", false);
+    SetAnimBool("JumpAttacking", false);
+    CancelStandUpInvoke();
+    if (_animationEvents) _animationEvents->ShowDustEffectJump();
+    PlaySFX(_femalePrefix + "Jump");
+    SetAnimBool("Jump", false);
+    _state = AnimStates::JUMP;
+    if (_myRigidbody) {
+        const float step = time().fixedDeltaTime;
+        _myRigidbody->AddForce(Vec3(0.0f, _jumpForce * step * Config::FORCE_MULTIPLYER, 0.0f));
+    }
+}
+
+void CharacterControl::AddForce(const pulp::Vec2& force) {
+    if (!_myRigidbody) return;
+    const float step = time().fixedDeltaTime;
+    _myRigidbody->SetVelocity(Vec3(0.0f));
+    _myRigidbody->AddForce(Vec3(0.0f, force.y * step * Config::FORCE_MULTIPLYER,
+                                force.x * static_cast<float>(_attackDirection) * step * Config::FORCE_MULTIPLYER));
+}
