@@ -1,7 +1,20 @@
 #include "platform/UI.h"
 
-using pulp::UIImage;
-using pulp::UIText;
+#include "platform/UILayout.h"
+
+namespace pulp {
+
+void UIButton::Click() {
+    ++clickCount;
+    if (onClick) onClick();
+    if (!action.empty())
+        if (auto* actions = scene().FindSystem<UIActions>()) actions->Invoke(action);
+}
 
 PULP_REGISTER_COMPONENT(UIText);
 PULP_REGISTER_COMPONENT(UIImage);
+PULP_REGISTER_COMPONENT(UIRect);
+PULP_REGISTER_COMPONENT(UIButton);
+PULP_REGISTER_COMPONENT(UIPanelGroup);
+
+}  // namespace pulp
