@@ -40,6 +40,10 @@ std::string UsageText() {
            "  --save-dir DIR        folder of the saved data (default: the user's data folder)\n"
            "  --assets DIR          folder of the game's content\n"
            "  --check-controller PATH  print and check an animation controller (e.g. animation/Fighter)\n"
+           "  --screenshot FILE     window: save the last frame as a PNG and quit (frames: --frames, default 60)\n"
+           "  --fullscreen          window: start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --touch               window: always show the touch controls\n"
+           "  --width N, --height N window size (default 1280 x 720)\n"
            "  --verbose             print the engine's log lines\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
@@ -62,11 +66,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
         {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--width", [&](const std::string& v) { return ParseInt(v, o.width) && o.width >= 64 && o.width <= 16384; }},
+        {"--height", [&](const std::string& v) { return ParseInt(v, o.height) && o.height >= 64 && o.height <= 16384; }},
         {"--check-controller", [&](const std::string& v) { o.checkController = v; return !v.empty(); }},
     };
     const std::map<std::string, bool*> flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version},
         {"--headless", &o.headless}, {"--verbose", &o.verbose},
+        {"--fullscreen", &o.fullscreen}, {"--touch", &o.touch},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -21,6 +21,12 @@ struct Options {
     std::string saveDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: found next to the program
     std::string scene;           // empty: the game's first scene
+    // ---- the window ----
+    std::string screenshot;      // save the last frame to this PNG and quit (after --frames, default 60)
+    bool fullscreen = false;
+    bool touch = false;          // show the touch overlay from the start
+    int width = 1280;            // window size in screen points
+    int height = 720;
     std::string checkController; // resource path of a controller to print and check
 };
 
