@@ -1,0 +1,73 @@
+#pragma once
+// Draws a scene's 3D world: sky, opaque meshes, then see-through ones far to
+// near (blob shadows, glass), then particle bursts. Shapes and materials are
+// shared, so draws are grouped by shape and shading and each group is one
+// instanced draw call.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
+#include "platform/sdl/Gl.h"
+
+namespace pulp {
+
+class Camera;
+class Scene;
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Init(std::string& error);
+    // Clears and draws the world as the scene's main camera sees it. Without
+    // a camera only the background shows.
+    void Draw(Scene& scene, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+    RenderStats& stats() { return stats_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        bool closed = true;
+    };
+    // One mesh as the instance attributes carry it (32 floats).
+    struct Instance {
+        float model[16];
+        float normal[12];  // three columns; the first column's w is the capsule stretch
+        float color[4];
+    };
+    struct Item {
+        MeshKind mesh;
+        const Material* material;
+        float depth;
+        Instance instance;
+    };
+
+    void DrawSky(const RenderSettings& settings, const Camera* camera, const Mat4& viewProj);
+    void DrawItems(std::vector<Item>& items, bool transparent, const RenderSettings& settings);
+    void DrawParticles(Scene& scene, const Camera& camera, const Mat4& viewProj, const RenderSettings& settings);
+    void SetFrameUniforms(GLuint program, const RenderSettings& settings, const Vec3& cameraPos);
+    void SetShading(const Material& m);
+
+    GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0;
+    std::array<GpuMesh, 6> meshes_{};
+    GLuint instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
+    std::size_t particleCapacity_ = 0;
+    Material defaultMaterial_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<Instance> upload_;
+    std::vector<float> particleData_;
+    RenderStats stats_;
+};
+
+}  // namespace pulp
