@@ -7,6 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/ControllerReport.h"
 #include "app/HeadlessRunner.h"
+#ifdef PULP_HAS_WINDOW
+#include "platform/sdl/WindowGame.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace pulp;
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
     }
     if (!options.checkController.empty()) return RunControllerCheck(options.assetsDir, options.checkController, std::cout);
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
-    std::cerr << "pulpstreet: this build has no window yet; run it with --headless\n";
+#ifdef PULP_HAS_WINDOW
+    return RunWindowGame(options);
+#else
+    std::cerr << "pulpstreet: this build has no window (SDL2 was not found when it was built); run it with --headless\n";
     return kExitNoDisplay;
+#endif
 }
