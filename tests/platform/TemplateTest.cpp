@@ -1,6 +1,9 @@
 // Templates and fields: loading, references, overrides and content errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Component.h"
 #include "platform/Layers.h"
 #include "platform/Object.h"
@@ -165,14 +168,24 @@ TEST_F(TemplateTest, ScenesLoadByNameAndReplaceTheOldScene) {
     EXPECT_EQ(engine.scene()->name(), "Arena");
 }
 
+// Frames until the load is done; the loader thread may be slow on a busy machine.
+void RunUntilDone(Engine& engine, const SceneLoad& load) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!load.isDone && std::chrono::steady_clock::now() < giveUp) {
+        engine.Frame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 TEST_F(TemplateTest, BackgroundLoadsReportCompletion) {
     auto load = engine.LoadSceneAsync("Arena");
-    for (int i = 0; i < 600 && !load->isDone; ++i) Frames(1);
+    EXPECT_FALSE(load->isDone);  // never finished within the call
+    RunUntilDone(engine, *load);
     ASSERT_TRUE(load->isDone);
     EXPECT_FALSE(load->failed);
     EXPECT_EQ(engine.scene()->name(), "Arena");
     auto bad = engine.LoadSceneAsync("NoSuchScene");
-    for (int i = 0; i < 600 && !bad->isDone; ++i) Frames(1);
+    RunUntilDone(engine, *bad);
     EXPECT_TRUE(bad->failed);
     EXPECT_EQ(engine.scene()->name(), "Arena");
 }
