@@ -33,6 +33,12 @@ std::string UsageText() {
            "\n"
            "  --headless            run with no window and no sound device\n"
            "  --scene NAME          scene to start in\n"
+           "  --level N             level to play (the gameplay scene)\n"
+           "  --difficulty D        0 Easy, 1 Normal, 2 Hard, 3 Insane\n"
+           "  --fighter PATH        fighter template for the player (e.g. Fighters/Rico)\n"
+           "  --bot                 a bot plays the player's side\n"
+           "  --scenario FILE       run a scripted situation headless (docs/scenarios.md)\n"
+           "  --list-objects        print the objects of the built level and stop\n"
            "  --frame-time SECONDS  fixed frame time of a headless run (default 0.0166667)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --max-seconds S       game seconds a headless run may last (default 60)\n"
@@ -66,6 +72,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
         {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--scenario", [&](const std::string& v) { o.scenario = v; return !v.empty(); }},
+        {"--level", [&](const std::string& v) { return ParseInt(v, o.level) && o.level >= 1 && o.level <= 99; }},
+        {"--difficulty", [&](const std::string& v) { return ParseInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
+        {"--fighter", [&](const std::string& v) { o.fighter = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--width", [&](const std::string& v) { return ParseInt(v, o.width) && o.width >= 64 && o.width <= 16384; }},
         {"--height", [&](const std::string& v) { return ParseInt(v, o.height) && o.height >= 64 && o.height <= 16384; }},
@@ -73,7 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     const std::map<std::string, bool*> flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version},
-        {"--headless", &o.headless}, {"--verbose", &o.verbose},
+        {"--headless", &o.headless}, {"--bot", &o.bot}, {"--list-objects", &o.listObjects}, {"--verbose", &o.verbose},
         {"--fullscreen", &o.fullscreen}, {"--touch", &o.touch},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -21,6 +21,13 @@ struct Options {
     std::string saveDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: found next to the program
     std::string scene;           // empty: the game's first scene
+    // ---- the game ----
+    std::string scenario;        // a scripted situation to run headless
+    int level = 0;               // 0: not given (the level scene plays level 1)
+    int difficulty = -1;         // -1: not given (the saved difficulty stays)
+    std::string fighter;         // fighter template path for the player
+    bool bot = false;            // a bot plays the player's side
+    bool listObjects = false;    // print the objects of the built level and stop
     // ---- the window ----
     std::string screenshot;      // save the last frame to this PNG and quit (after --frames, default 60)
     bool fullscreen = false;

@@ -2,7 +2,13 @@
 
 #include <chrono>
 
+#include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "control/PlayerControl.h"
+#include "fighters/CharacterControl.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
+#include "level/GamePlayManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -16,12 +22,35 @@ int HeadlessRunner::Run(std::ostream& out) {
     Engine engine(assets, options_.seed);
     SaveData saves(options_.saveDir);
 
-    const std::string sceneName = options_.scene.empty() ? std::string("Empty") : options_.scene;
+    // A level run when a level is asked for or no other scene is named.
+    const bool levelRun = options_.scene.empty() || options_.scene == "Level" || options_.level > 0;
+    const std::string sceneName = levelRun ? std::string("Level") : options_.scene;
     try {
-        engine.LoadScene(sceneName);
+        if (levelRun) {
+            LevelRequest request;
+            request.level = options_.level > 0 ? options_.level : 1;
+            request.difficulty = options_.difficulty >= 0
+                                     ? options_.difficulty
+                                     : Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+            request.fighter = options_.fighter;
+            StartLevel(engine, request);
+        } else {
+            engine.LoadScene(sceneName);
+        }
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return kExitContent;
+    }
+    if (options_.listObjects) {
+        for (Object* o : engine.scene()->roots()) {
+            Json line = {{"name", o->name()}, {"active", o->activeInHierarchy()}};
+            Json types = Json::array();
+            for (const auto& c : o->components()) types.push_back(std::string(c->TypeName()));
+            line["components"] = types;
+            out << line.dump() << "\n";
+        }
+        out.flush();
+        return kExitOk;
     }
 
     const double endTime = options_.maxSeconds;
@@ -38,6 +67,15 @@ int HeadlessRunner::Run(std::ostream& out) {
     summary["wall_seconds"] = wall;
     summary["seed"] = options_.seed;
     summary["scene"] = engine.scene() ? engine.scene()->name() : sceneName;
+    if (auto* manager = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr) {
+        summary["level"] = manager->_currentLevel;
+        summary["difficulty"] = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+        summary["enemies_total"] = manager->_allEnemieCount;
+        summary["orange_budget"] = manager->_levelOrangeCount;
+        const CharacterControl* player =
+            manager->_playerControl ? manager->_playerControl->_characterControl : nullptr;
+        summary["player_health"] = player ? player->_currentHealth : 0.0f;
+    }
     out << summary.dump() << std::endl;
     return kExitOk;
 }

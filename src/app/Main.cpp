@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ControllerReport.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScenarioRunner.h"
 #ifdef PULP_HAS_WINDOW
 #include "platform/sdl/WindowGame.h"
 #endif
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (!options.checkController.empty()) return RunControllerCheck(options.assetsDir, options.checkController, std::cout);
+    if (!options.scenario.empty()) return ScenarioRunner(options).Run(std::cout);
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
 #ifdef PULP_HAS_WINDOW
     return RunWindowGame(options);
