@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
+#include "platform/ParticleBurst.h"
+#include "platform/RenderSettings.h"
+#include "TestScene.h"
+
+namespace pulp::test {
+namespace {
+
+class RenderDataTest : public EngineTest {
+protected:
+    Object* Make(const char* path) { return scene().Instantiate(path, Vec3(0), kIdentityRotation); }
+};
+
+TEST_F(RenderDataTest, RenderersNamingAMaterialShareOneAndInlineOnesStandAlone) {
+    Object* crates = Make("render/Crates");
+    auto* a = crates->Find("A")->GetComponent<MeshRenderer>();
+    auto* b = crates->Find("B")->GetComponent<MeshRenderer>();
+    auto* c = crates->Find("C")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(a->sharedMaterial());
+    EXPECT_EQ(a->sharedMaterial().get(), b->sharedMaterial().get());
+    EXPECT_EQ(MaterialName(a->sharedMaterial()), "Brick");
+    EXPECT_FLOAT_EQ(a->sharedMaterial()->baseColor.r, 0.6f);
+    // A change to the shared material shows on every renderer using it.
+    a->sharedMaterial()->baseColor = Vec4(0, 1, 0, 1);
+    EXPECT_EQ(b->sharedMaterial()->baseColor, Vec4(0, 1, 0, 1));
+    EXPECT_EQ(MaterialName(c->sharedMaterial()), "inline");
+    EXPECT_TRUE(c->sharedMaterial()->transparent);
+    // Another instance of the template shares the same material too.
+    Object* again = Make("render/Crates");
+    EXPECT_EQ(again->Find("A")->GetComponent<MeshRenderer>()->sharedMaterial().get(), a->sharedMaterial().get());
+    EXPECT_EQ(RenderWorld::Of(scene()).renderers().size(), 6u);
+    scene().Destroy(again);
+    Frames(1);
+    EXPECT_EQ(RenderWorld::Of(scene()).renderers().size(), 3u);
+}
+
+TEST_F(RenderDataTest, ShapesFillTheirSizeAndCapsulesKeepRoundEnds) {
+    Object* crates = Make("render/Crates");
+    crates->SetPosition(Vec3(5, 0, 0));
+    auto* box = crates->Find("A")->GetComponent<MeshRenderer>();
+    const Mat4 m = box->ShapeToWorld();
+    // The unit cube's corner lands at half the size from the object.
+    EXPECT_EQ(Vec3(m * Vec4(0.5f, 0.5f, 0.5f, 1)), Vec3(5.5f, 1.0f, 1.5f));
+    EXPECT_NEAR(box->WorldBounds().w, 0.5f * std::sqrt(14.0f), 1e-5f);
+
+    auto* capsule = crates->Find("B")->GetComponent<MeshRenderer>();
+    // Diameter 0.5, height 2: the ends are half spheres, the straight part 1.5 long.
+    const Mat4 cm = capsule->ShapeToWorld();
+    const float stretch = capsule->CapsuleStretch();
+    const Vec3 top = Vec3(cm * Vec4(0, 0.5f + stretch, 0, 1));
+    EXPECT_NEAR(top.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(Vec3(cm[0])), glm::length(Vec3(cm[1])), 1e-5f);
+    capsule->size = Vec3(0.5f, 0.3f, 0.5f);  // shorter than wide: a sphere, never inside out
+    EXPECT_FLOAT_EQ(capsule->CapsuleStretch(), 0.0f);
+}
+
+TEST_F(RenderDataTest, BadRenderContentNamesTheFileAndField) {
+    const struct {
+        const char* file;
+        const char* mentions;
+    } cases[] = {
+        {"render/bad/BadMesh", "Teapot"},
+        {"render/bad/MissingMaterial", "render/NoSuchMaterial"},
+        {"render/bad/BadFogMode", "Thick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            Make(c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(RenderDataTest, TheSceneLookComesFromItsFileAndGameCodeCanChangeIt) {
+    Object* stage = Make("render/Lit");
+    RenderSettings& look = RenderSettings::Of(scene());
+    ASSERT_NE(look.sun, nullptr);
+    EXPECT_EQ(&look.sun->object(), stage->Find("Sun"));
+    EXPECT_FLOAT_EQ(look.sun->intensity, 1.5f);
+    EXPECT_TRUE(look.fog);
+    EXPECT_EQ(look.fogMode, FogMode::Exponential);
+    EXPECT_EQ(look.ambientMode, AmbientMode::Gradient);
+    EXPECT_EQ(MaterialName(look.sky), "Brick");
+    // The sun shines along its object's forward: 45 degrees down towards +z.
+    EXPECT_NEAR(look.sun->direction().y, -std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(look.sun->direction().z, std::sqrt(0.5f), 1e-5f);
+
+    look.fog = false;
+    look.ambientLight = Vec4(1, 0, 0, 1);
+    EXPECT_FALSE(RenderSettings::Of(scene()).fog);
+    EXPECT_EQ(RenderSettings::Of(scene()).ambientLight, Vec4(1, 0, 0, 1));
+    // A sun that is destroyed stops being the sun.
+    scene().Destroy(stage->Find("Sun"));
+    Frames(1);
+    EXPECT_EQ(RenderSettings::Of(scene()).sun, nullptr);
+}
+
+TEST_F(RenderDataTest, ABurstPlaysEachTimeItsObjectIsSwitchedOn) {
+    Object* stage = Make("render/Lit");
+    Object* spark = stage->Find("Spark");
+    auto* burst = spark->GetComponent<ParticleBurst>();
+    EXPECT_FALSE(burst->playing());
+
+    engine.random().Seed(1);
+    const float reference = engine.random().Value();
+    engine.random().Seed(1);
+    spark->SetActive(true);
+    ASSERT_EQ(burst->particles().size(), 20u);
+    for (const auto& p : burst->particles()) {
+        EXPECT_EQ(p.position, Vec3(1, 2, 3));
+        EXPECT_NEAR(glm::length(p.velocity), 2.0f, 1e-4f);
+    }
+    // Effects never draw from the game's seeded generator.
+    EXPECT_EQ(engine.random().Value(), reference);
+
+    Frames(6);  // 0.1 s: the sparks fly outwards on game time
+    for (const auto& p : burst->particles()) EXPECT_NEAR(glm::distance(p.position, Vec3(1, 2, 3)), 0.2f, 1e-3f);
+    engine.time().timeScale = 0.0f;  // a paused game holds its sparks still
+    const Vec3 held = burst->particles()[0].position;
+    Frames(5);
+    EXPECT_EQ(burst->particles()[0].position, held);
+    engine.time().timeScale = 1.0f;
+    Frames(30);  // past the lifetime
+    EXPECT_FALSE(burst->playing());
+
+    // Reused: switched off and on again, it plays anew where the object is now.
+    spark->SetActive(false);
+    spark->SetPosition(Vec3(0, 1, 0));
+    spark->SetActive(true);
+    ASSERT_EQ(burst->particles().size(), 20u);
+    EXPECT_EQ(burst->particles()[0].position, Vec3(0, 1, 0));
+    spark->SetActive(false);
+    EXPECT_FALSE(burst->playing());
+}
+
+}  // namespace
+}  // namespace pulp::test

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "platform/UILayout.h"
+#include "TestScene.h"
+
+namespace pulp::test {
+namespace {
+
+class UILayoutTest : public EngineTest {
+protected:
+    Object* Widget(const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 offset, Vec2 size,
+                   Object* parent = nullptr) {
+        Object* o = scene().CreateObject(name, parent);
+        auto* r = o->AddComponent<UIRect>();
+        r->anchorMin = anchorMin;
+        r->anchorMax = anchorMax;
+        r->pivot = pivot;
+        r->offset = offset;
+        r->size = size;
+        return o;
+    }
+    UIButton* Button(const char* name, Vec2 center, Vec2 size, Object* parent = nullptr) {
+        Object* o = Widget(name, Vec2(0), Vec2(0), Vec2(0.5f), center, size, parent);
+        o->AddComponent<UIImage>();
+        return o->AddComponent<UIButton>();
+    }
+    ScreenRect RectOf(Object* target, Vec2 screen) {
+        ScreenRect found;
+        ForEachUIElement(scene(), UIScreen::Of(screen), [&](const UIElement& e) {
+            if (e.object == target) found = e.rect;
+        });
+        return found;
+    }
+};
+
+void ExpectRect(const ScreenRect& r, Vec2 min, Vec2 max) {
+    EXPECT_NEAR(r.min.x, min.x, 0.01f);
+    EXPECT_NEAR(r.min.y, min.y, 0.01f);
+    EXPECT_NEAR(r.max.x, max.x, 0.01f);
+    EXPECT_NEAR(r.max.y, max.y, 0.01f);
+}
+
+// One layout, many phones: pinned corners stay pinned, sizes scale by how far
+// the reference screen must shrink or grow to fit, stretched bars follow the width.
+TEST_F(UILayoutTest, AnchoredRectanglesHoldOnEveryScreenShape) {
+    Object* pause = Widget("Pause", Vec2(1, 0), Vec2(1, 0), Vec2(1, 0), Vec2(-20, 20), Vec2(100, 50));
+    Object* bar = Widget("Bar", Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1), Vec2(0, -10), Vec2(-40, 30));
+    Object* mid = Widget("Mid", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(200, 100));
+    Object* inner = Widget("Inner", Vec2(0, 0), Vec2(0, 0), Vec2(0, 0), Vec2(10, 10), Vec2(20, 20), mid);
+    const struct {
+        Vec2 screen;
+        float scale;
+    } screens[] = {
+        {{1280, 720}, 1.0f}, {{1920, 1080}, 1.5f}, {{2400, 1080}, 1.5f}, {{1024, 768}, 0.8f}, {{640, 360}, 0.5f},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
+        const float k = s.scale;
+        ASSERT_NEAR(UIScreen::Of(s.screen).scale, k, 1e-5f);
+        ExpectRect(RectOf(pause, s.screen), {s.screen.x - 20 * k - 100 * k, 20 * k}, {s.screen.x - 20 * k, 70 * k});
+        ExpectRect(RectOf(bar, s.screen), {20 * k, s.screen.y - 40 * k}, {s.screen.x - 20 * k, s.screen.y - 10 * k});
+        const Vec2 c = s.screen * 0.5f;
+        ExpectRect(RectOf(mid, s.screen), c - Vec2(100, 50) * k, c + Vec2(100, 50) * k);
+        // A child's anchors are on its parent's rectangle.
+        ExpectRect(RectOf(inner, s.screen), c - Vec2(100, 50) * k + Vec2(10) * k, c - Vec2(100, 50) * k + Vec2(30) * k);
+    }
+}
+
+TEST_F(UILayoutTest, HitTestFindsTheButtonUnderThePointOnAnyScreen) {
+    UIButton* play = Button("Play", Vec2(640, 360), Vec2(200, 80));
+    play->object().GetComponent<UIRect>()->anchorMin = Vec2(0.5f);
+    play->object().GetComponent<UIRect>()->anchorMax = Vec2(0.5f);
+    play->object().GetComponent<UIRect>()->offset = Vec2(0);
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(2400, 1080), Vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const UIScreen s = UIScreen::Of(screen);
+        const Vec2 c = screen * 0.5f;
+        EXPECT_EQ(UIHitTest(scene(), c, s).button, play);
+        EXPECT_EQ(UIHitTest(scene(), c + Vec2(99, 39) * s.scale, s).button, play);
+        EXPECT_FALSE(UIHitTest(scene(), c + Vec2(101, 0) * s.scale, s).consumed);
+        EXPECT_FALSE(UIHitTest(scene(), c + Vec2(0, 41) * s.scale, s).consumed);
+    }
+}
+
+// What lies on top decides: a shown panel covers the buttons below it, unless
+// it lets input through; switched-off and non-interactable things take no press.
+TEST_F(UILayoutTest, PanelsAndFlagsDecideWhatAPressReaches) {
+    const UIScreen s = UIScreen::Of(Vec2(1280, 720));
+    const Vec2 at(100, 100);
+    UIButton* below = Button("Below", at, Vec2(80, 80));
+    Object* panel = Widget("Panel", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+    panel->AddComponent<UIImage>();
+    auto* group = panel->AddComponent<UIPanelGroup>();
+    UIButton* onPanel = Button("OnPanel", Vec2(400, 400), Vec2(80, 80), panel);
+
+    EXPECT_TRUE(UIHitTest(scene(), at, s).consumed);
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, nullptr) << "the panel's picture is on top";
+    EXPECT_EQ(UIHitTest(scene(), Vec2(400, 400), s).button, onPanel);
+
+    group->interactable = false;
+    EXPECT_TRUE(UIHitTest(scene(), Vec2(400, 400), s).consumed);
+    EXPECT_EQ(UIHitTest(scene(), Vec2(400, 400), s).button, nullptr);
+
+    group->blocksInput = false;
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, below) << "a group that blocks nothing lets presses through";
+
+    panel->SetActive(false);
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, below);
+    below->interactable = false;
+    EXPECT_TRUE(UIHitTest(scene(), at, s).consumed);
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, nullptr);
+}
+
+TEST_F(UILayoutTest, ChildrenOfAButtonPressTheButton) {
+    UIButton* b = Button("Buy", Vec2(300, 300), Vec2(120, 60));
+    Object* label = Widget("Label", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), &b->object());
+    label->AddComponent<UIText>()->text = "BUY";
+    Object* icon = Widget("Icon", Vec2(0), Vec2(0), Vec2(0), Vec2(0), Vec2(20, 20), &b->object());
+    icon->AddComponent<UIImage>();
+    icon->AddComponent<UIPanelGroup>();
+    EXPECT_EQ(UIHitTest(scene(), Vec2(245, 275), UIScreen::Of(Vec2(1280, 720))).button, b);
+}
+
+TEST_F(UILayoutTest, AClickIsAPressAndReleaseOnTheSameButton) {
+    const UIScreen s = UIScreen::Of(Vec2(1280, 720));
+    UIButton* ok = Button("Ok", Vec2(200, 200), Vec2(100, 100));
+    UIButton* cancel = Button("Cancel", Vec2(600, 200), Vec2(100, 100));
+    int calls = 0;
+    ok->onClick = [&] { ++calls; };
+    UIPointers pointers;
+
+    ASSERT_TRUE(pointers.Down(scene(), 1, Vec2(200, 200), s));
+    EXPECT_TRUE(ok->pressed);
+    EXPECT_TRUE(pointers.Up(scene(), 1, Vec2(210, 190), s));
+    EXPECT_FALSE(ok->pressed);
+    EXPECT_EQ(calls, 1);
+
+    // Slid off onto another button: neither clicks.
+    pointers.Down(scene(), 2, Vec2(200, 200), s);
+    pointers.Up(scene(), 2, Vec2(600, 200), s);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cancel->clickCount, 0);
+
+    // Two fingers on two buttons at once.
+    pointers.Down(scene(), 3, Vec2(200, 200), s);
+    pointers.Down(scene(), 4, Vec2(600, 200), s);
+    pointers.Up(scene(), 4, Vec2(600, 200), s);
+    pointers.Up(scene(), 3, Vec2(200, 200), s);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(cancel->clickCount, 1);
+
+    // Empty screen: not the UI's.
+    EXPECT_FALSE(pointers.Down(scene(), 5, Vec2(1000, 600), s));
+    EXPECT_FALSE(pointers.Up(scene(), 5, Vec2(1000, 600), s));
+}
+
+TEST_F(UILayoutTest, ActionsReachTheirBindingsOnlyWhileTheOwnerLives) {
+    const UIScreen s = UIScreen::Of(Vec2(1280, 720));
+    UIButton* pause = Button("Pause", Vec2(200, 200), Vec2(100, 100));
+    pause->action = "Pause";
+    Object* menu = scene().CreateObject("Menu");
+    auto* owner = menu->AddComponent<UIRect>();
+    int paused = 0;
+    UIActions::Of(scene()).Bind(owner, "Pause", [&] { ++paused; });
+    UIPointers pointers;
+    pointers.Down(scene(), 1, Vec2(200, 200), s);
+    pointers.Up(scene(), 1, Vec2(200, 200), s);
+    EXPECT_EQ(paused, 1);
+
+    scene().Destroy(menu);
+    Frames(1);
+    pointers.Down(scene(), 1, Vec2(200, 200), s);
+    pointers.Up(scene(), 1, Vec2(200, 200), s);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(pause->clickCount, 2);
+    EXPECT_FALSE(UIActions::Of(scene()).Invoke("Pause"));
+}
+
+TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {
+    Object* outer = Widget("Outer", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+    outer->AddComponent<UIPanelGroup>()->alpha = 0.5f;
+    Object* inner = Widget("Inner", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), outer);
+    inner->AddComponent<UIPanelGroup>()->alpha = 0.5f;
+    Object* text = Widget("Text", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), inner);
+    text->AddComponent<UIText>();
+    float alpha = -1.0f;
+    ForEachUIElement(scene(), UIScreen::Of(Vec2(1280, 720)), [&](const UIElement& e) {
+        if (e.object == text) alpha = e.alpha;
+    });
+    EXPECT_FLOAT_EQ(alpha, 0.25f);
+}
+
+}  // namespace
+}  // namespace pulp::test
