@@ -7,9 +7,18 @@
 
 PULP_REGISTER_COMPONENT(ColorEffectScript);
 
+void ColorEffectScript::AwakeProc() {
+    _canvasGroup = _effectVignette ? _effectVignette->GetComponent<pulp::UIPanelGroup>() : nullptr;
+}
+
+void ColorEffectScript::SetAlpha(float alpha) {
+    _alpha = alpha;
+    if (_canvasGroup) _canvasGroup->alpha = alpha;
+}
+
 void ColorEffectScript::SpecialBossEffect() {
     _specialBossScene = true;
-    _alpha = 1.0f;
+    SetAlpha(1.0f);
     if (_effectVignette) _effectVignette->SetActive(true);
 }
 
@@ -25,10 +34,10 @@ pulp::Routine ColorEffectScript::FadeCoroutine(float from, float to, float durat
     if (_effectVignette) _effectVignette->SetActive(true);
     float t = 0.0f;
     while (t < 1.0f) {
-        _alpha = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+        SetAlpha(from + (to - from) * std::clamp(t, 0.0f, 1.0f));
         t += time().deltaTime / duration;
         co_await pulp::NextFrame{};
     }
-    _alpha = to;
+    SetAlpha(to);
     if (to == 0.0f && _effectVignette) _effectVignette->SetActive(false);
 }

@@ -4,6 +4,7 @@
 // the visual effects work; the fade drives the vignette's alpha here.
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/UI.h"
 
 class ColorEffectScript : public pulp::Component {
     PULP_COMPONENT(ColorEffectScript)
@@ -13,14 +14,18 @@ public:
         v("_specialBossScene", _specialBossScene);
         v("_alpha", _alpha);
     }
-    // Nothing to take yet: the vignette's panel group and cycler arrive with the UI work.
-    void AwakeProc() {}
+    // Takes the vignette's panel group, whose alpha the fades drive.
+    void AwakeProc();
     void SpecialBossEffect();
     void PowerUpEffect();
     void DisableEffect();
     pulp::Routine FadeCoroutine(float from, float to, float duration);
 
     pulp::Object* _effectVignette = nullptr;
+    pulp::UIPanelGroup* _canvasGroup = nullptr;
     bool _specialBossScene = false;
     float _alpha = 0.0f;
+
+private:
+    void SetAlpha(float alpha);
 };

@@ -30,6 +30,21 @@ void HUDScript::VisitFields(pulp::FieldVisitor& v) {
     v("effectInd", effectInd);
 }
 
+void HUDScript::OnCreate() {
+    if (_enemyStatusHolder) _enemyStatusHolder->SetActive(false);
+    ClearInfoTexts();
+}
+
+void HUDScript::OnFrame() {
+    if (!_currentEnemyObject || !_enemyStatusHolder) return;
+    if (_currentEnemyObject->destroyed()) {
+        _currentEnemyObject = nullptr;
+        return;
+    }
+    const bool show = _currentEnemyObject->activeInHierarchy();
+    if (_enemyStatusHolder->activeSelf() != show) _enemyStatusHolder->SetActive(show);
+}
+
 void HUDScript::ChangePlayerNamePortrait(const std::string& name, const std::string& portrait) {
     if (_playerNameText) _playerNameText->text = name;
     if (_playerPortrait) _playerPortrait->sprite = portrait;

@@ -11,6 +11,8 @@ class HUDScript : public pulp::Component {
     PULP_COMPONENT(HUDScript)
 public:
     void VisitFields(pulp::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnFrame() override;  // the enemy panel shows while its enemy is in play
 
     void ChangePlayerNamePortrait(const std::string& name, const std::string& portrait);
     void ChangePlayerHealth(float maxValue, float currentValue);
