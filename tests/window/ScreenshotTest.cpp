@@ -1,0 +1,147 @@
+// The real game in a real window under Xvfb: what reaches the screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/sdl/Png.h"
+
+namespace pulp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        dir_ = fs::temp_directory_path() / ("pulp-shots-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Renders the demo scene for a few fixed-time frames and reads the picture back.
+    RgbaImage Shot(const std::string& name, int width, int height, const std::string& extra = "") {
+        const fs::path png = dir_ / (name + ".png");
+        // Parallel test runs each start their own X server number.
+        const std::string command = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) + " -s \"-screen 0 " +
+                                    std::to_string(width) + "x" + std::to_string(height) + "x24\" " PULP_GAME_BINARY
+                                    " --scene RenderDemo --frames 30 --width " + std::to_string(width) + " --height " +
+                                    std::to_string(height) + " --save-dir " + (dir_ / "save").string() +
+                                    " --screenshot " + png.string() + " " + extra;
+        const auto [code, out] = RunCommand(command);
+        EXPECT_EQ(code, 0) << out;
+        RgbaImage image;
+        std::string error;
+        EXPECT_TRUE(ReadPng(png.string(), image, error)) << error << "\n" << out;
+        return image;
+    }
+
+    static Rgb At(const RgbaImage& img, int x, int y) {
+        const std::uint8_t* p = img.pixels.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+    fs::path dir_;
+};
+
+// Where a point of the demo scene lands on a screen of that shape, by the same camera math.
+Vec2 ProjectDemoPoint(const std::string& objectName, int width, int height) {
+    Engine engine(PULP_ASSETS_DIR);
+    engine.LoadScene("RenderDemo");
+    Camera* cam = Camera::Main(*engine.scene());
+    cam->aspect = static_cast<float>(width) / height;
+    const Vec3 v = cam->WorldToViewportPoint(engine.scene()->Find(objectName)->position());
+    return Vec2(v.x * width, (1.0f - v.y) * height);
+}
+
+TEST_F(ScreenshotTest, TheDemoSceneShowsItsWorldAndItsHudOnEveryScreenShape) {
+    const struct {
+        int width, height;
+    } screens[] = {{1280, 720}, {960, 720}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        const RgbaImage img = Shot("demo" + std::to_string(s.width), s.width, s.height);
+        ASSERT_EQ(img.width, s.width);
+        ASSERT_EQ(img.height, s.height);
+
+        // Not blank: the brightness spreads widely over the picture.
+        double sum = 0, sumSq = 0;
+        const int n = img.width * img.height;
+        for (int i = 0; i < n; ++i) {
+            const double l = 0.3 * img.pixels[i * 4] + 0.59 * img.pixels[i * 4 + 1] + 0.11 * img.pixels[i * 4 + 2];
+            sum += l;
+            sumSq += l * l;
+        }
+        const double mean = sum / n;
+        EXPECT_GT(std::sqrt(sumSq / n - mean * mean), 25.0);
+
+        // The player's health bar, 72% full: red where it is filled, dark where it is not.
+        // Its rectangle is 320 x 24 reference pixels at (132, 58), scaled to fit the screen.
+        const float k = std::min(s.width / 1280.0f, s.height / 720.0f);
+        const Rgb filled = At(img, static_cast<int>((132 + 100) * k), static_cast<int>((58 + 12) * k));
+        EXPECT_NEAR(filled.r, 242, 14);
+        EXPECT_NEAR(filled.g, 64, 14);
+        EXPECT_NEAR(filled.b, 51, 14);
+        const Rgb empty = At(img, static_cast<int>((132 + 300) * k), static_cast<int>((58 + 12) * k));
+        EXPECT_LT(empty.r, 120);
+
+        // The magenta neon sign on the warehouse, where the camera puts it.
+        const Vec2 sign = ProjectDemoPoint("Props/NeonSign", s.width, s.height);
+        const Rgb neon = At(img, static_cast<int>(sign.x), static_cast<int>(sign.y));
+        EXPECT_GT(neon.r, 180) << sign.x << "," << sign.y;
+        EXPECT_GT(neon.b, 150);
+        EXPECT_LT(neon.g, 110);
+    }
+}
+
+TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
+    const RgbaImage plain = Shot("plain", 1280, 720);
+    const RgbaImage touch = Shot("touch", 1280, 720, "--touch");
+    auto difference = [&](int x0, int y0, int x1, int y1) {
+        double d = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb a = At(plain, x, y), b = At(touch, x, y);
+                d += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        return d / ((x1 - x0) * (y1 - y0));
+    };
+    EXPECT_GT(difference(960, 360, 1280, 720), 5.0) << "the buttons";
+    EXPECT_GT(difference(0, 400, 400, 720), 5.0) << "the stick";
+    EXPECT_EQ(difference(0, 0, 640, 200), 0.0) << "the HUD is untouched, and fixed-time frames repeat exactly";
+}
+
+TEST(NoDisplay, SaysHowToRunWithoutOneAndExitsFour) {
+    const auto [code, out] = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " PULP_GAME_BINARY
+                                 " --scene RenderDemo --frames 1 --save-dir /tmp/pulp-nodisplay-test");
+    EXPECT_EQ(code, 4) << out;
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+    EXPECT_NE(out.find("xvfb-run -a"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+}  // namespace
+}  // namespace pulp::test
