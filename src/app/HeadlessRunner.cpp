@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/Bot.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "control/PlayerControl.h"
@@ -53,11 +54,26 @@ int HeadlessRunner::Run(std::ostream& out) {
         return kExitOk;
     }
 
+    GamePlayManager* manager = engine.scene()->FindComponent<GamePlayManager>(true);
+    Bot bot(options_.seed);
     const double endTime = options_.maxSeconds;
+    std::string result = "timeout";
     while (!engine.quitRequested()) {
         if (engine.time().time + 1e-9 >= endTime) break;
         if (options_.maxFrames >= 0 && engine.time().frameCount >= options_.maxFrames) break;
+        if (options_.bot) bot.Drive(engine);
         engine.Frame(options_.frameTime);
+        // The level is over once its end panel would open.
+        if (manager && manager->_levelCompleted) {
+            result = "completed";
+            break;
+        }
+        if (manager && manager->_gameOver && !engine.scene()->timedCalls().IsPending(manager, "GameOver") &&
+            manager->_playerControl && manager->_playerControl->_characterControl &&
+            manager->_playerControl->_characterControl->_state == AnimStates::DEATH) {
+            result = "game_over";
+            break;
+        }
     }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -67,14 +83,20 @@ int HeadlessRunner::Run(std::ostream& out) {
     summary["wall_seconds"] = wall;
     summary["seed"] = options_.seed;
     summary["scene"] = engine.scene() ? engine.scene()->name() : sceneName;
-    if (auto* manager = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr) {
+    if (manager) {
+        const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
         summary["level"] = manager->_currentLevel;
-        summary["difficulty"] = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+        summary["difficulty"] = difficulty;
         summary["enemies_total"] = manager->_allEnemieCount;
         summary["orange_budget"] = manager->_levelOrangeCount;
         const CharacterControl* player =
             manager->_playerControl ? manager->_playerControl->_characterControl : nullptr;
         summary["player_health"] = player ? player->_currentHealth : 0.0f;
+        summary["result"] = result;
+        summary["enemies_defeated"] = manager->_allEnemieCount - manager->_currentEnemieCount;
+        summary["oranges_collected"] = manager->_collectedOranges;
+        summary["total_oranges"] = DataFunctions::GetIntData(Config::PP_Orange_Count);
+        summary["unlocked_level"] = DataFunctions::GetIntData(Config::UnlockedLevelKey(difficulty));
     }
     out << summary.dump() << std::endl;
     return kExitOk;

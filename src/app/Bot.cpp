@@ -1,0 +1,124 @@
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/EnemyControl.h"
+#include "control/PlayerControl.h"
+#include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+
+namespace pulp {
+namespace {
+
+float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+bool Fighting(const CharacterControl& c) {
+    return c.object().activeInHierarchy() && c._state != AnimStates::DEATH;
+}
+
+bool Threatening(const CharacterControl& enemy) {
+    return enemy._state == AnimStates::ATTACK || enemy._state == AnimStates::JUMPATTACK;
+}
+
+}  // namespace
+
+void Bot::Drive(Engine& engine) {
+    Input& in = engine.input();
+    const float dt = engine.time().deltaTime > 0.0f ? engine.time().deltaTime : 1.0f / 60.0f;
+    nextPress_ -= dt;
+    guardLeft_ -= dt;
+    jumpCooldown_ -= dt;
+
+    GamePlayManager* m = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr;
+    if (!m || !m->_playerControl || !m->_playerControl->_characterControl) return;
+    CharacterControl& me = *m->_playerControl->_characterControl;
+    in.SetKey(KeyCode::V, false);
+    in.SetAxis(kAxisHorizontal, 0.0f);
+    in.SetAxis(kAxisVertical, 0.0f);
+    if (me._state == AnimStates::DEATH || m->_gameOver) return;
+
+    // The nearest enemy in play.
+    const Vec3 p = me.object().position();
+    CharacterControl* target = nullptr;
+    float best = 1e9f;
+    int closeLeft = 0, closeRight = 0;
+    for (EnemyControl* e : m->_activeEnemies) {
+        if (!e->_characterControl || !Fighting(*e->_characterControl)) continue;
+        const Vec3 q = e->object().position();
+        const float d = glm::distance(p, q);
+        if (d < best) {
+            best = d;
+            target = e->_characterControl;
+        }
+        if (d < 1.6f) (q.z < p.z ? closeLeft : closeRight)++;
+    }
+
+    if (!target) {
+        // Nothing to fight: walk on to the next wave (the hand pointer's way).
+        if (m->_checkPlayerInWave || m->_activeEnemies.empty()) in.SetAxis(kAxisHorizontal, 1.0f);
+        return;
+    }
+
+    const Vec3 q = target->object().position();
+    const float dz = q.z - p.z;
+    const float dx = q.x - p.x;
+    const float side = Sign(dz) == 0.0f ? 1.0f : Sign(dz);
+
+    // Guard against a blow coming in now and then; hold it a moment.
+    if (guardLeft_ > 0.0f) {
+        in.SetKey(KeyCode::V, true);
+        return;
+    }
+    if (Threatening(*target) && std::fabs(dz) < 1.6f && std::fabs(dx) < 1.0f && random_.Range(0, 100) < 3) {
+        guardLeft_ = 0.45f;
+        in.SetKey(KeyCode::V, true);
+        return;
+    }
+
+    // Out of a crowd: jump and kick in the air.
+    if (closeLeft > 0 && closeRight > 0 && jumpCooldown_ <= 0.0f && me._state == AnimStates::IDLE &&
+        random_.Range(0, 100) < 4) {
+        jumpCooldown_ = 3.0f;
+        in.Tap(KeyCode::Space);
+        nextPress_ = 0.3f;
+        return;
+    }
+    if ((me._state == AnimStates::JUMP || me._state == AnimStates::AIR) && nextPress_ <= 0.0f) {
+        in.Tap(KeyCode::X);
+        nextPress_ = 0.6f;
+        return;
+    }
+
+    // Line up in depth, then close in to striking distance along the stage.
+    float depth = 0.0f;
+    if (std::fabs(dx) > 0.35f) depth = -Sign(dx);  // stick up walks towards -x
+    float along = 0.0f;
+    const float reach = std::fabs(dz);
+    if (reach > 1.25f)
+        along = side;
+    else if (reach < 0.55f)
+        along = -side * 0.3f;  // too close: ease back without turning
+    const bool facing = me._direction == static_cast<int>(side);
+    if (!facing && along == 0.0f) along = side * 0.5f;  // turn to face it
+    in.SetAxis(kAxisVertical, depth);
+    in.SetAxis(kAxisHorizontal, along);
+
+    // Strike in combos when lined up and facing.
+    const bool inReach = reach <= 1.35f && std::fabs(dx) <= 0.6f;
+    if (inReach && facing && nextPress_ <= 0.0f && !me._attackLock) {
+        static constexpr KeyCode kCombos[3][4] = {{KeyCode::Z, KeyCode::Z, KeyCode::Z, KeyCode::X},
+                                                  {KeyCode::X, KeyCode::X, KeyCode::Z, KeyCode::Z},
+                                                  {KeyCode::Z, KeyCode::X, KeyCode::Z, KeyCode::X}};
+        const int combo = (comboStep_ / 4) % 3;
+        in.Tap(kCombos[combo][comboStep_ % 4]);
+        ++comboStep_;
+        if (comboStep_ % 4 == 0) comboStep_ += 4 * random_.Range(0, 3);
+        nextPress_ = random_.Range(0.18f, 0.3f);
+    }
+}
+
+}  // namespace pulp

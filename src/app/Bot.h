@@ -1,0 +1,29 @@
+#pragma once
+// A bot for the player's side. It drives the same virtual controls a person
+// uses: walks to the nearest enemy, lines up in depth, strikes in combos,
+// guards now and then, jumps out of a crowd, and walks on when a wave is
+// cleared. It is the opponent the enemy brains are tuned against and the
+// driver of the long-run tests.
+#include <cstdint>
+
+#include "platform/Random.h"
+
+namespace pulp {
+
+class Engine;
+
+class Bot {
+public:
+    explicit Bot(std::uint64_t seed) : random_(seed ^ 0xB07B07ull) {}
+    // Sets the controls for the coming frame.
+    void Drive(Engine& engine);
+
+private:
+    Random random_;  // its own, so the bot's choices do not shift the game's rolls
+    float nextPress_ = 0.0f;   // game seconds until the next strike may be pressed
+    float guardLeft_ = 0.0f;   // game seconds the guard stays up
+    float jumpCooldown_ = 0.0f;
+    int comboStep_ = 0;
+};
+
+}  // namespace pulp
