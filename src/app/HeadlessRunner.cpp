@@ -25,10 +25,11 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     // A level run when a level is asked for or no other scene is named.
     const bool levelRun = options_.scene.empty() || options_.scene == "Level" || options_.level > 0;
-    const std::string sceneName = levelRun ? std::string("Level") : options_.scene;
+    const std::string sceneName = options_.scene.empty() ? std::string("Level") : options_.scene;
     try {
         if (levelRun) {
             LevelRequest request;
+            if (!options_.scene.empty()) request.scene = options_.scene;
             request.level = options_.level > 0 ? options_.level : 1;
             request.difficulty = options_.difficulty >= 0
                                      ? options_.difficulty
