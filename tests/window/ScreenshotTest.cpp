@@ -45,8 +45,11 @@ protected:
     // Renders the demo scene for a few fixed-time frames and reads the picture back.
     RgbaImage Shot(const std::string& name, int width, int height, const std::string& extra = "") {
         const fs::path png = dir_ / (name + ".png");
-        // Parallel test runs each start their own X server number.
-        const std::string command = "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) + " -s \"-screen 0 " +
+        // Parallel test runs each start their own X server number. In sanitizer
+        // builds the GL driver is unloaded before the leak check runs, so its own
+        // allocations would show up as leaks of unknown modules; leaks of the
+        // window code's classes are checked by the headless tests.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) + " -s \"-screen 0 " +
                                     std::to_string(width) + "x" + std::to_string(height) + "x24\" " PULP_GAME_BINARY
                                     " --scene RenderDemo --frames 30 --width " + std::to_string(width) + " --height " +
                                     std::to_string(height) + " --save-dir " + (dir_ / "save").string() +
