@@ -6,7 +6,7 @@ namespace pulp {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
+constexpr int kSegments = 18;
 
 void Quad(MeshData& m, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -38,7 +38,7 @@ MeshData Box() {
 // the equator so a capsule can pull its halves apart.
 MeshData Sphere(bool split) {
     MeshData m;
-    const int rings = 16;
+    const int rings = 12;
     std::vector<float> latitudes;  // angle from the top pole
     std::vector<float> ends;       // capsule end of each ring
     for (int r = 0; r <= rings; ++r) {
