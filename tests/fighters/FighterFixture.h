@@ -38,7 +38,7 @@ protected:
         std::filesystem::remove_all(saveDir_);
     }
 
-    void Stage(int level = 1, int difficulty = 0, const std::string& scene = "Level") {
+    void Stage(int level = 1, int difficulty = 0, const std::string& scene = "TestStage") {
         LevelRequest request;
         request.scene = scene;
         request.level = level;
