@@ -23,22 +23,9 @@ int HeadlessRunner::Run(std::ostream& out) {
     Engine engine(assets, options_.seed);
     SaveData saves(options_.saveDir);
 
-    // A level run when a level is asked for or no other scene is named.
-    const bool levelRun = options_.scene.empty() || options_.scene == "Level" || options_.level > 0;
     const std::string sceneName = options_.scene.empty() ? std::string("Level") : options_.scene;
     try {
-        if (levelRun) {
-            LevelRequest request;
-            if (!options_.scene.empty()) request.scene = options_.scene;
-            request.level = options_.level > 0 ? options_.level : 1;
-            request.difficulty = options_.difficulty >= 0
-                                     ? options_.difficulty
-                                     : Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
-            request.fighter = options_.fighter;
-            StartLevel(engine, request);
-        } else {
-            engine.LoadScene(sceneName);
-        }
+        StartFromOptions(engine, options_);
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return kExitContent;

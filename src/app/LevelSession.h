@@ -14,8 +14,14 @@ struct LevelRequest {
     std::string fighter;  // fighter template path; empty: the scene's default
 };
 
+struct Options;
+
 // Throws ContentError when the scene or the level is bad. The difficulty is
 // set in memory only, so a level that fails to load leaves the saves as they were.
 void StartLevel(Engine& engine, const LevelRequest& request);
+
+// The first scene of a run: the gameplay scene unless another scene is named
+// (a level number always means the gameplay scene, or the named one built as a level).
+void StartFromOptions(Engine& engine, const Options& options);
 
 }  // namespace pulp

@@ -40,6 +40,7 @@ void Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() { scene().routines().StopAll(this); }
 
 std::string ComponentObjectPath(const Component* component) { return component->object().Path(); }
+std::string ObjectName(const Object* object) { return object->name(); }
 
 namespace {
 std::map<std::string, ComponentRegistry::Entry, std::less<>>& Registry() {

@@ -138,6 +138,9 @@ struct ComponentRegistrar {
 // A component pointer in content is the path of its object ("Model" or "" for
 // the root); the component of that type on it is taken.
 std::string ComponentObjectPath(const Component* component);
+std::string ObjectName(const Object* object);
+template <class T>
+T* ComponentOn(Object* object);  // defined in Object.h, where objects are complete
 
 template <class T>
     requires std::is_base_of_v<Component, T>
@@ -149,8 +152,8 @@ struct Codec<T*> {
                 *slot = nullptr;
                 return;
             }
-            T* found = o->template GetComponent<T>();
-            if (!found) at.Fail("object \"" + o->name() + "\" has no " + std::string(T::kTypeName));
+            T* found = ComponentOn<T>(o);
+            if (!found) at.Fail("object \"" + ObjectName(o) + "\" has no " + std::string(T::kTypeName));
             *slot = found;
         });
     }

@@ -130,6 +130,11 @@ T* Object::AddComponent() {
 }
 
 template <class T>
+T* ComponentOn(Object* object) {
+    return object->GetComponent<T>();
+}
+
+template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "app/HeadlessRunner.h"
+#include "app/Bot.h"
+#include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -29,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Until the game's own first scene exists, the window opens the render demo.
-constexpr const char* kDefaultScene = "RenderDemo";
+constexpr const char* kDefaultScene = "Level";
 constexpr int kScreenshotFrames = 60;
 constexpr int kMousePointer = 0;
 
@@ -318,12 +320,13 @@ int WindowGame::Run() {
     engine_->SetDrawHook([this](Scene& scene) { DrawFrame(scene); });
     const std::string sceneName = options_.scene.empty() ? std::string(kDefaultScene) : options_.scene;
     try {
-        engine_->LoadScene(sceneName);
+        StartFromOptions(*engine_, options_);
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return kExitContent;
     }
 
+    Bot bot(options_.seed);
     std::int64_t frameLimit = options_.maxFrames;
     if (fixedTime_ && frameLimit < 0) frameLimit = kScreenshotFrames;
     double firstFrameSeconds = -1.0;
@@ -352,6 +355,7 @@ int WindowGame::Run() {
         }
         touch_.Write(mixer_);
         mixer_.Apply(engine_->input());
+        if (options_.bot) bot.Drive(*engine_);
         const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         engine_->Frame(dt);
