@@ -112,8 +112,41 @@ def camera_rig(demo):
                               "camShakeY": [[0, 0], [0.08, 0.3], [0.18, -0.25], [0.3, 0.12], [0.5, 0]],
                               "camShakeZ": [[0, 0], [0.12, 0.12], [0.25, -0.1], [0.5, 0]]})
     return {"name": "CameraRig", "position": [13, 3, 0], "rotation": [6.3, -90, 0],
-            "components": [{"type": "CamFollow"}, {"type": "CamSlowMotionDelay", "slowMotionTimeScale": 0.2}],
-            "children": [cam]}
+            "components": [{"type": "CamFollow", "snow": "CameraRig/Snow"},
+                           {"type": "CamSlowMotionDelay", "slowMotionTimeScale": 0.2}],
+            "children": [cam, snow()]}
+
+
+def stage_looks():
+    """One look per stage, applied by the stage index the player chose:
+    0 a snowy night street, 1 the harbour at dusk, 2 a neon underpass."""
+    lights = [
+        {"name": "Moon", "rotation": [50, -120, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": [0.62, 0.72, 1.0, 1], "intensity": 0.7}]},
+        {"name": "NeonLight", "rotation": [60, -70, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": [1.0, 0.45, 0.9, 1], "intensity": 0.85}]},
+    ]
+    records = [
+        {"skyboxMaterial": "materials/stages/NightSky", "sunSource": "Moon", "ambientMode": "Flat",
+         "ambientLight": [0.34, 0.38, 0.52, 1], "ambientIntensity": 1.0, "enableFog": True,
+         "fogColor": [0.16, 0.19, 0.28, 1], "fogMode": "Linear", "fogStartDistance": 18, "fogEndDistance": 90},
+        {"skyboxMaterial": "materials/demo/DuskSky", "sunSource": "Sun", "ambientMode": "Gradient",
+         "ambientLight": [0.5, 0.55, 0.72, 1], "ambientIntensity": 1.0, "enableFog": True,
+         "fogColor": [0.78, 0.6, 0.52, 1], "fogMode": "Linear", "fogStartDistance": 25, "fogEndDistance": 140},
+        {"skyboxMaterial": "materials/stages/NeonSky", "sunSource": "NeonLight", "ambientMode": "Flat",
+         "ambientLight": [0.42, 0.3, 0.52, 1], "ambientIntensity": 1.1, "enableFog": True,
+         "fogColor": [0.3, 0.1, 0.34, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.03},
+    ]
+    manager = {"name": "Lighting", "components": [{"type": "LightSettingsManager", "levelLightSettings": records}]}
+    return lights + [manager]
+
+
+def snow():
+    # Falls around the camera on the first stage only (the camera switches it on).
+    return {"name": "Snow", "active": False, "position": [0, 3, 9], "components": [
+        {"type": "ParticleBurst", "count": 60, "speed": 0.6, "speedJitter": 0.3, "lifetime": 6, "lifetimeJitter": 2,
+         "size": 0.06, "endSize": 0.05, "color": [1, 1, 1, 0.9], "endColor": [1, 1, 1, 0.2], "direction": [0, -1, 0],
+         "spread": 40, "gravity": 0.15, "drag": 0.2, "playOnActivate": True, "loopInterval": 0.5}]}
 
 
 def ground(length, center_z):
@@ -147,7 +180,7 @@ def main():
         for part in ("Street", "Houses", "Harbour", "Props"):
             scenery.append(shifted(demo[part], dz, suffix))
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
-    level = common + [ground(240, 60)] + scenery + [
+    level = common + stage_looks() + [ground(240, 60)] + scenery + [
         {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]},
         hud(demo), copy.deepcopy(demo["Joysticks"]),
         # Last: the level manager builds the level when it is created, so

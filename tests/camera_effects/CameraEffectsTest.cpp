@@ -1,0 +1,150 @@
+// The camera's follow step, shake and slow motion, and the stage lighting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/SaveData.h"
+#include "camera_effects/CamFollow.h"
+#include "camera_effects/CamShake.h"
+#include "camera_effects/LightSettingsManager.h"
+#include "camera_effects/MathUtilities.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+
+namespace pulp::test {
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    CameraTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("pulp-camera-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          engine(PULP_TEST_DATA "/assets") {
+        std::filesystem::remove_all(folder_);
+        saves_ = std::make_unique<SaveData>(folder_);
+        engine.NewScene("camera");
+    }
+    ~CameraTest() override {
+        engine.NewScene("done");
+        saves_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    Scene& scene() { return *engine.scene(); }
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
+    }
+    std::filesystem::path folder_;
+    std::unique_ptr<SaveData> saves_;
+    Engine engine;
+};
+
+TEST_F(CameraTest, FollowSmoothsPerAxisAndLimitsOnlyTheStageAxis) {
+    auto* follow = scene().CreateObject("Rig")->AddComponent<CamFollow>();
+    Object* target = scene().CreateObject("Target");
+    follow->_target = target;
+    follow->_minLeft = 0.0f;
+    follow->_maxRight = 20.0f;
+    target->SetPosition({1, 0, -5});  // beyond the left limit
+    follow->SetPosition(target->position());
+    EXPECT_EQ(follow->object().position(), Vec3(14, 3, -5));  // placement ignores the limits
+    Frames(1);
+    EXPECT_FLOAT_EQ(follow->object().position().z, 0.0f);
+    // A snap on an axis whose rate times the frame time reaches 1; none when it is negative.
+    follow->_damp = {100.0f, -1.0f, 3.0f};
+    target->SetPosition({4, 2, 10});
+    Frames(1);
+    const Vec3 p = follow->object().position();
+    EXPECT_FLOAT_EQ(p.x, 4 + 13);
+    EXPECT_FLOAT_EQ(p.y, 3);
+    EXPECT_NEAR(p.z, 10 * 3.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(follow->object().localEulerAngles().y, 270.0f, 1e-3f);  // (6.3, -90, 0)
+}
+
+TEST_F(CameraTest, AShakeLastsTimeSquaredAndEndsAtRest) {
+    auto* shake = scene().CreateObject("Camera")->AddComponent<CamShake>();
+    shake->camShakeX.keys = {{0, 0}, {0.25f, 1}, {0.5f, 0}};
+    // 0.25 s of game time at the default 0.5: at a time scale of 0.2, 1.25 s (75 frames) of real time.
+    engine.time().timeScale = 0.2f;
+    shake->StartRoutine(shake->DoShake(1.0f));
+    Frames(5);
+    EXPECT_NE(shake->object().localPosition(), Vec3(0));
+    Frames(65);
+    EXPECT_NE(shake->object().localPosition(), Vec3(0));
+    Frames(10);
+    EXPECT_EQ(shake->object().localPosition(), Vec3(0));
+}
+
+TEST_F(CameraTest, ANewSlowMotionReplacesTheRunningOne) {
+    auto* slow = scene().CreateObject("Rig")->AddComponent<CamSlowMotionDelay>();
+    slow->StartSlowMotionDelay(1.5f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.2f);
+    Frames(6);  // 0.1 s of real time
+    slow->StartSlowMotionDelay(0.1f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.2f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);  // about 0.1 s after the second request
+}
+
+TEST(MathUtilitiesTest, EasingsAndClamping) {
+    EXPECT_FLOAT_EQ(MathUtilities::Coserp(0, 1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(MathUtilities::Sinerp(0, 1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(MathUtilities::CoSinLerp(0, 1, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(MathUtilities::CoSinLerp(0, 1, 2), 0.0f);
+}
+
+class LightingTest : public CameraTest {
+protected:
+    LightSettingsManager* Manager(int records) {
+        auto* m = scene().CreateObject("Lighting")->AddComponent<LightSettingsManager>();
+        for (int i = 0; i < records; ++i) {
+            LightSettings r;
+            r.enableFog = true;
+            r.fogEndDistance = 50.0f + static_cast<float>(i);
+            m->levelLightSettings.push_back(r);
+        }
+        return m;
+    }
+};
+
+TEST_F(LightingTest, AppliesTheRecordOfTheStoredStage) {
+    const struct {
+        int stored;  // -1: never chosen
+        int records;
+        float fogEnd;  // what the settings hold afterwards
+        const char* warning;
+    } cases[] = {{-1, 3, 50.0f, "Skybox material is null"},
+                 {2, 3, 52.0f, "Skybox material is null"},
+                 {3, 3, 80.0f, "No light settings configured for the current level!"},
+                 {0, 0, 80.0f, "No light settings assigned!"}};
+    for (const auto& c : cases) {
+        engine.NewScene("lighting");
+        if (c.stored >= 0) DataFunctions::SavePlainData(Config::PP_CurrentSelectedStage, c.stored);
+        LightSettingsManager* m = Manager(c.records);
+        LogCapture log;
+        m->ApplyLightSettings();
+        EXPECT_FLOAT_EQ(RenderSettings::Of(scene()).fogEndDistance, c.fogEnd) << c.stored;
+        EXPECT_TRUE(log.Contains(c.warning)) << log.Text();
+    }
+}
+
+TEST_F(LightingTest, ARecordWithoutASkyStillAppliesSunAmbientAndFog) {
+    LightSettingsManager* m = Manager(1);
+    m->levelLightSettings[0].ambientIntensity = 0.5f;
+    LogCapture log;
+    m->ApplyLightSettings();
+    const RenderSettings& look = RenderSettings::Of(scene());
+    EXPECT_FALSE(look.sky);
+    EXPECT_TRUE(look.fog);
+    EXPECT_FLOAT_EQ(look.ambientIntensity, 0.5f);
+    EXPECT_TRUE(log.Contains("Fog settings applied. Fog enabled: True"));
+    EXPECT_TRUE(log.Contains("Sun source is null for the current level!"));
+}
+
+}  // namespace
+}  // namespace pulp::test
