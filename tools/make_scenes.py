@@ -52,11 +52,13 @@ def text(name, content, r, size=28, color=(1, 1, 1, 1), align="Center", active=T
 
 def hud(demo):
     h = copy.deepcopy(demo["HUD"])
+    # The title is the stage's own look, not a text: the demo's title goes.
+    h["children"] = [k for k in h["children"] if k["name"] != "Stage"]
     kids = h["children"]
     # The level's own texts: difficulty, progress, hit counters, info words, power-up banner.
-    kids.append(text("Difficulty", "Easy", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 78], [300, 30]), 22,
+    kids.append(text("Difficulty", "Easy", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 20], [300, 30]), 22,
                      (0.55, 0.95, 0.55, 1)))
-    kids.append(text("ProgressText", "% 0.0", rect([0.5, 0], [0.5, 0], [0.5, 0], [260, 48], [140, 30]), 20))
+    kids.append(text("ProgressText", "% 0.0", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 112], [160, 28]), 20))
     for side, x in (("Left", 0.3), ("Right", 0.7)):
         kids.append(text("Hit" + side, "", rect([x, 0.3], [x, 0.3], [0.5, 0.5], [0, 0], [320, 60]), 46,
                          (1, 0.85, 0.2, 1)))
@@ -67,13 +69,14 @@ def hud(demo):
     kids.append({"name": "HandPointer", "components": [
         rect([1, 0.45], [1, 0.45], [1, 0.5], [-40, 0], [150, 64]),
         {"type": "UIImage", "color": [1, 0.62, 0.1, 1], "cornerRadius": 32},
+        {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False},
         {"type": "HandPointer", "speed": 0.8, "delayBeforeStart": 2.0,
          "alphaCurve": [[0, 0], [0.25, 1], [0.75, 1], [1, 0]]}],
         "children": [text("Label", "GO >", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 30,
                           (0.15, 0.08, 0.02, 1))]})
     kids.append({"name": "Vignette", "active": False, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-        {"type": "UIImage", "color": [1, 0.45, 0.05, 0.35]},
+        {"type": "UIImage", "color": [1, 0.5, 0.1, 0.16]},
         {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}]})
     kids.append({"name": "LevelCompletePanel", "active": False, "components": [
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [620, 260]),

@@ -9,9 +9,16 @@ PULP_REGISTER_COMPONENT(HandPointer);
 
 void HandPointer::OnCreate() {
     sprite = object().GetComponent<pulp::UIImage>();
+    group_ = object().GetComponent<pulp::UIPanelGroup>();
     if (!sprite) return;
-    sprite->SetEnabled(false);
+    Show(false, 0.0f);
     _currentColor = sprite->color;
+}
+
+void HandPointer::Show(bool shown, float alpha) {
+    if (sprite) sprite->SetEnabled(shown);
+    // A label or arrow under the hand pulses with it.
+    if (group_) group_->alpha = shown ? alpha : 0.0f;
 }
 
 void HandPointer::ActivateHandPointer() {
@@ -23,12 +30,11 @@ void HandPointer::OnFrame() {
     const double now = time().time;
     if (t > 0.0f && now > startTime) {
         t -= time().deltaTime * speed;
-        if (sprite) {
-            sprite->SetEnabled(true);
-            sprite->color = pulp::Vec4(pulp::Vec3(_currentColor), alphaCurve.Evaluate(1.0f - t));
-        }
-    } else if (sprite) {
-        sprite->SetEnabled(false);
+        const float alpha = alphaCurve.Evaluate(1.0f - t);
+        if (sprite) sprite->color = pulp::Vec4(pulp::Vec3(_currentColor), alpha);
+        Show(true, alpha);
+    } else {
+        Show(false, 0.0f);
     }
     if (HandActive && t <= 0.0f && now > startTime) {
         t = 1.0f;

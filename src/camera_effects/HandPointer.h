@@ -32,5 +32,7 @@ public:
     double startTime = 0.0;
 
 private:
+    void Show(bool shown, float alpha);
     pulp::Vec4 _currentColor{1.0f};
+    pulp::UIPanelGroup* group_ = nullptr;
 };

@@ -121,6 +121,7 @@ void CharacterControl::AwakeProc() {
     // 3-4. Shadow and effects, made once and reused.
     _ShadowTransform = scene().Instantiate("Shadow", Vec3(0.0f), pulp::kIdentityRotation);
     _ShadowTransform->SetParent(nullptr);
+    _ShadowTransform->SetName(object().name() + "Shadow");  // "PlayerShadow": one name per fighter
     HitEffect = MakeEffect("HitEffect");
     DefendEffect = MakeEffect("DefendEffect");
     DustEffectJump = MakeEffect("DustEffectJump");
@@ -273,8 +274,10 @@ void CharacterControl::ShadowFollow() {
     if (!_ShadowTransform) return;
     auto* world = scene().FindSystem<pulp::PhysicsWorld>();
     if (!world) return;
-    const auto hit =
-        world->Raycast(object().position(), Vec3(0.0f, -1.0f, 0.0f), _rayDist, pulp::MaskOf(EnvironmentLayer));
+    // From a hand's breadth above the feet: a ray starting on the ground's
+    // surface may slip through it. The hit point is the same either way.
+    const Vec3 from = object().position() + Vec3(0.0f, 0.2f, 0.0f);
+    const auto hit = world->Raycast(from, Vec3(0.0f, -1.0f, 0.0f), _rayDist + 0.2f, pulp::MaskOf(EnvironmentLayer));
     if (!hit) return;
     SetShadowPosition(hit->point);
     SetShadowScale(object().position().y - hit->point.y);

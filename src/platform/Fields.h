@@ -149,13 +149,14 @@ std::optional<FieldRef> FindFieldPath(T& record, std::string_view path) {
 }
 
 // Reads every member of a JSON object into the record's fields; an unknown
-// member is an error (typos in content must not pass silently).
+// member is an error (typos in content must not pass silently). "comment" is
+// the authors' own and always allowed.
 template <class T>
 void ReadFields(const Json& json, T& record, LoadContext& ctx, std::initializer_list<std::string_view> skip = {}) {
     if (!json.is_object()) ctx.Fail("expected an object");
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
-        bool skipped = false;
+        bool skipped = key == "comment";
         for (auto s : skip) skipped = skipped || s == key;
         if (skipped) continue;
         LoadContext::Step step(ctx, key);

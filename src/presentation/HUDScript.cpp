@@ -97,9 +97,13 @@ void HUDScript::HitTextEffect(int direction) {
         Decorate(text);
         text->text = std::to_string(_hitValue) + " HIT!";
     }
-    // Hits less than 0.75 s apart keep counting.
+    // Hits less than 0.75 s apart keep counting; the counter leaves the screen with its count.
     CancelInvoke("ResetHitValue");
-    Invoke("ResetHitValue", 0.75f, [this] { ResetHitValue(); });
+    Invoke("ResetHitValue", 0.75f, [this] {
+        ResetHitValue();
+        for (auto* t : _hitText)
+            if (t) t->text.clear();
+    });
 }
 
 void HUDScript::InfoTextEffect(const std::string& text, int direction) {
@@ -108,6 +112,17 @@ void HUDScript::InfoTextEffect(const std::string& text, int direction) {
         Decorate(_InfoText[effectInd]);
         _InfoText[effectInd]->text = text;
     }
+    // The word pops up, then clears a moment later.
+    CancelInvoke("InfoAnim");
+    Invoke("InfoAnim", 0.2f, [this] { InfoAnim(); });
+}
+
+void HUDScript::InfoAnim() {
+    CancelInvoke("ClearInfo");
+    Invoke("ClearInfo", 1.0f, [this] {
+        for (auto* t : _InfoText)
+            if (t) t->text.clear();
+    });
 }
 
 void HUDScript::ClearInfoTexts() {

@@ -25,6 +25,7 @@ public:
     void InfoTextEffect(const std::string& text, int direction);
     void ClearInfoTexts();
     void ResetHitValue() { _hitValue = 0; }
+    void InfoAnim();
 
     pulp::UIImage* _playerPortrait = nullptr;
     pulp::UIText* _playerNameText = nullptr;
