@@ -33,7 +33,11 @@ void Bot::Drive(Engine& engine) {
     guardLeft_ -= dt;
     jumpCooldown_ -= dt;
 
-    GamePlayManager* m = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr;
+    if (engine.scene() != scene_) {
+        scene_ = engine.scene();
+        manager_ = scene_ ? scene_->FindComponent<GamePlayManager>(true) : nullptr;
+    }
+    GamePlayManager* m = manager_;
     if (!m || !m->_playerControl || !m->_playerControl->_characterControl) return;
     CharacterControl& me = *m->_playerControl->_characterControl;
     in.SetKey(KeyCode::V, false);

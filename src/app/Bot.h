@@ -8,9 +8,12 @@
 
 #include "platform/Random.h"
 
+class GamePlayManager;
+
 namespace pulp {
 
 class Engine;
+class Scene;
 
 class Bot {
 public:
@@ -24,6 +27,9 @@ private:
     float guardLeft_ = 0.0f;   // game seconds the guard stays up
     float jumpCooldown_ = 0.0f;
     int comboStep_ = 0;
+    // The level being played, looked up once per scene.
+    const Scene* scene_ = nullptr;
+    GamePlayManager* manager_ = nullptr;
 };
 
 }  // namespace pulp
