@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Checks of the fighters' content made by make_fighters.py.
+
+    python3 -m unittest tools/test_make_fighters.py
+
+The engine checks at the end run when a built game is found (PULPSTREET, or
+build/release/pulpstreet); the rest needs nothing but Python.
+"""
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_fighters as mf  # noqa: E402
+
+
+def setUpModule():
+    mf.make_all()
+
+
+def asset(path):
+    return json.loads(mf.WRITTEN[path])
+
+
+def angle_between(a, b):
+    """Degrees between two Euler rotations."""
+    qa, qb = mf.q_euler(a), mf.q_euler(b)
+    d = abs(sum(x * y for x, y in zip(qa, qb)))
+    return math.degrees(2 * math.acos(min(1.0, d)))
+
+
+def pose_gap(p, q):
+    gaps = [angle_between(p.r(b), q.r(b)) for b in mf.BONES]
+    hips = [abs(x - y) for x, y in zip(p.pos.get("Hips", (0, 0, 0)), q.pos.get("Hips", (0, 0, 0)))]
+    return max(gaps), max(hips)
+
+
+def attacks_in_sets():
+    for path, s in mf.MOVE_SETS.items():
+        for a in s.get("_attacks", []):
+            yield path, a["Attack"]["_animation"].rsplit("/", 1)[1], a
+
+
+class GeneratedFilesAreCurrent(unittest.TestCase):
+    def test_files_on_disk_match_the_script(self):
+        stale = []
+        for path, text in mf.WRITTEN.items():
+            file = os.path.join(mf.ASSETS, path + ".json")
+            if not os.path.exists(file) or open(file).read() != text:
+                stale.append(path)
+        self.assertEqual(stale, [], "run tools/make_fighters.py and commit its output")
+
+
+class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):
+    # height band of the striking point at the impact key, by the zone it strikes
+    BANDS = {"FaceAttack": (1.25, 1.85), "BoddyAttack": (0.8, 1.45), "LegAttack": (0.3, 0.8),
+             "GroundAttack": (0.0, 0.55)}
+
+    def test_reach_and_height_at_the_impact_frame(self):
+        for path, name, a in attacks_in_sets():
+            with self.subTest(set=path, clip=name):
+                clip = mf.CLIP[name]
+                bone, point, behind = mf.STRIKE[name]
+                t = clip.times("Check4Hit")[0]
+                p = clip.pose_at(t)
+                if a["Attack"]["_mirrorAnimation"]:
+                    p, bone = p.mirrored(), mf.mirror_name(bone)
+                x, y, z = p.point(bone, point)
+                z += clip.root_at(t)  # the step taken into the blow
+                reach = -z if behind else z
+                box = a["CollSize"][0]
+                # the box must cover the blow, and not reach much past what the eye sees
+                self.assertGreaterEqual(box, reach, "hit box shorter than the blow")
+                self.assertLessEqual(box - reach, 0.45, "hit box reaches far past the blow")
+                self.assertGreater(reach, 0.35, "the blow lands inside the fighter")
+                kind = a["_attackType"]
+                if kind in self.BANDS:
+                    lo, hi = self.BANDS[kind]
+                    self.assertTrue(lo <= y <= hi, "strike at height %.2f for a %s" % (y, kind))
+                    self.assertLessEqual(abs(a["_hitPosition"] - y), 0.25, "spark far from where the blow lands")
+
+    def test_left_limbs_land_on_the_right_side(self):
+        # a blow thrown with the left of a man facing you lands on your right
+        for path, name, a in attacks_in_sets():
+            bone, _, behind = mf.STRIKE[name]
+            left = bone.endswith("L") ^ behind ^ a["Attack"]["_mirrorAnimation"]
+            with self.subTest(set=path, clip=name):
+                self.assertEqual(a["_attackDirection"], "Right" if left else "Left")
+
+
+class AttackTiming(unittest.TestCase):
+    def test_events_of_every_attack_clip(self):
+        for name in mf.STRIKE:
+            clip = mf.CLIP[name]
+            with self.subTest(clip=name):
+                hits, locks = clip.times("Check4Hit"), clip.times("AttackLock")
+                self.assertEqual(len(hits), 1)
+                self.assertEqual(len(locks), 1)
+                self.assertTrue(hits[0] < locks[0] < clip.length, "the lock must come after the blow, inside the clip")
+                self.assertTrue(0.55 <= locks[0] / clip.length <= 0.75, "next press at %.0f%%" % (100 * locks[0] / clip.length))
+                sounds = [(t, a.get("string")) for t, f, a in clip.events if f == "PlaySFX"]
+                self.assertEqual(len(sounds), 1)
+                self.assertLess(sounds[0][0], hits[0], "the whoosh belongs to the wind-up")
+                self.assertIn(sounds[0][1], ("Whoosh", "Punch", "Kick"))
+
+    def test_durations(self):
+        # snappy: jabs 0.35-0.45 s, heavy (powered or flooring) blows 0.55-0.8 s, the rest between
+        heavy = {name for _, name, a in attacks_in_sets() if a["_poweredAttack"] or a["_knockDown"]}
+        for _, name, a in attacks_in_sets():
+            length = mf.CLIP[name].length / a["Attack"]["_animationSpeed"]
+            if name.startswith("Jab") and not name.startswith("Jump"):
+                lo, hi = 0.35, 0.45
+            elif name in heavy:
+                lo, hi = 0.55, 0.8
+            else:
+                lo, hi = 0.4, 0.6
+            with self.subTest(clip=name):
+                self.assertTrue(lo <= length <= hi, length)
+        for lists in (s for p, s in mf.MOVE_SETS.items() if "/reactions/" in p):
+            for key in mf.REACTION_LISTS[:15]:
+                for ref in lists[key]:
+                    length = mf.CLIP[ref["_animation"].rsplit("/", 1)[1]].length / ref["_animationSpeed"]
+                    with self.subTest(list=key, clip=ref["_animation"]):
+                        self.assertTrue(0.3 <= length <= 0.6, length)
+
+
+class PosesMeetAtTheHandOvers(unittest.TestCase):
+    """A clip that another state plays into or out of must meet it in the same pose,
+    or the fighter snaps at the hand-over."""
+
+    def test_start_and_end_poses(self):
+        stance, lying, air = mf.STANCE, mf.LYING, mf.AIR
+        table = [(n, stance, stance) for n in mf.STRIKE if mf.CLIP[n].keys[0][1] is not air and n != "JabDouble"]
+        table += [(n, air, air) for n in ("JumpPunch", "JumpKick")]
+        table += [(n + s, stance, stance) for n in ("HitFaceWeak", "HitFaceHeavy", "HitBodyWeak", "HitBodyHeavy",
+                                                   "HitLegWeak", "HitLegHeavy", "HitFaceStiff", "HitBodyStiff")
+                  for s in "LR"]
+        table += [("HitGround", lying, lying), ("StandUp", lying, stance), ("DieGround", lying, None),
+                  ("Lying", lying, lying), ("Land", air, stance), ("DodgeLeft", stance, stance),
+                  ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None)]
+        for name, first, last in table:
+            clip = mf.CLIP[name]
+            with self.subTest(clip=name):
+                if first is not None:
+                    self.assertLess(pose_gap(clip.keys[0][1], first)[0], 1.0)
+                if last is not None:
+                    self.assertLess(pose_gap(clip.keys[-1][1], last)[0], 1.0)
+                if clip.loop:
+                    self.assertLess(pose_gap(clip.keys[0][1], clip.keys[-1][1])[0], 0.1, "a loop must close")
+
+    def test_planted_feet_stay_on_the_floor(self):
+        for name in ("Idle", "Walk", "BackStep", "Guard", "Jab", "Cross", "HookL", "UppercutR"):
+            clip = mf.CLIP[name]
+            for t, p in clip.keys:
+                lowest = min(p.point("Foot" + s, (0, -mf.SOLE, 0))[1] for s in "LR")
+                with self.subTest(clip=name, time=t):
+                    self.assertAlmostEqual(lowest, 0.0, delta=0.02)
+
+
+class ControllerContract(unittest.TestCase):
+    def setUp(self):
+        self.c = asset(mf.CONTROLLER)
+        self.base = self.c["layers"][0]
+        self.states = {s["name"]: s for s in self.base["states"]}
+
+    def test_the_names_the_fighter_code_uses(self):
+        types = {p["name"]: p["type"] for p in self.c["parameters"]}
+        wanted = {"trigger": ["Attack", "Reaction", "Die", "Lift", "KnockDown", "PickUp", "PowerUp", "Throw"],
+                  "bool": ["Jump", "JumpAttacking", "Col2Ground", "KnockingDown", "StandUp", "Death", "Defence", "Grab",
+                           "PowerUpMirror", "IdleMirror", "WalkMirror", "AttackMirror", "ReactionMirror", "DieMirror",
+                           "LiftMirror"],
+                  "float": ["Speed", "GroundDist", "IdleSpeed", "WalkSpeed", "AttackSpeed", "ReactionSpeed", "DieSpeed",
+                            "LiftSpeed", "PickHand"]}
+        for kind, names in wanted.items():
+            for n in names:
+                with self.subTest(parameter=n):
+                    self.assertEqual(types.get(n), kind)
+        slots = set()
+        for layer in self.c["layers"]:
+            for s in layer["states"]:
+                slots.add(s.get("slot"))
+                for e in s.get("blend", {}).get("entries", []):
+                    slots.add(e.get("slot"))
+        self.assertLessEqual({"Idle", "Walk", "Attack", "Reaction", "Die", "Lift", "LiftLayer", "GrabIdle"}, slots)
+        carry = self.c["layers"][1]
+        self.assertEqual(carry["weight"], 0)
+        self.assertTrue(all(b.startswith(("UpperArm", "LowerArm", "Hand")) for b in carry["mask"]))
+
+    def test_only_death_ignores_death(self):
+        for t in self.base["anyState"]:
+            alive = {"parameter": "Death", "mode": "ifNot"} in t.get("conditions", [])
+            with self.subTest(to=t["to"]):
+                self.assertEqual(alive, t["to"] != "Die")
+
+    def test_every_action_finds_its_way_back_to_idle(self):
+        # Locomotion's StateMachineScr is what hands control back (ToIDLE); every state but
+        # death must lead there, and every one-pass clip must have a way out.
+        ways = {n: {t["to"] for t in s.get("transitions", [])} for n, s in self.states.items()}
+        for name in self.states:
+            if name == "Die":
+                continue
+            seen, todo = set(), [name]
+            while todo:
+                s = todo.pop()
+                if s in seen:
+                    continue
+                seen.add(s)
+                todo.extend(ways[s])
+            with self.subTest(state=name):
+                self.assertIn("Locomotion", seen)
+        self.assertEqual([c["type"] for c in self.states["Locomotion"]["callbacks"]], ["StateMachineScr"])
+
+    def test_every_clip_named_exists(self):
+        paths = []
+        for layer in self.c["layers"]:
+            for s in layer["states"]:
+                paths += [s["clip"]] if "clip" in s else []
+                paths += [e["clip"] for e in s.get("blend", {}).get("entries", []) if "clip" in e]
+        def clips_in(o):
+            if isinstance(o, dict):
+                for v in o.values():
+                    yield from clips_in(v)
+            elif isinstance(o, list):
+                for v in o:
+                    yield from clips_in(v)
+            elif isinstance(o, str) and o.startswith("animation/"):
+                yield o
+        for s in mf.MOVE_SETS.values():
+            paths += list(clips_in(s))
+        for p in paths:
+            with self.subTest(clip=p):
+                self.assertIn(p, mf.WRITTEN)
+
+
+class FighterData(unittest.TestCase):
+    FIGHTERS = ["Fighters/Rico", "Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"]
+
+    def figure_paths(self):
+        paths = set()
+
+        def walk(node, prefix):
+            here = prefix + node["name"]
+            paths.add(here)
+            for c in node.get("children", []):
+                walk(c, here + "/")
+        for child in asset("Models/Figure")["children"]:
+            walk(child, "")
+        return paths
+
+    def test_every_reaction_list_is_filled(self):
+        for path, s in mf.MOVE_SETS.items():
+            if "/reactions/" not in path:
+                continue
+            for key in mf.REACTION_LISTS:
+                with self.subTest(set=path, list=key):
+                    self.assertTrue(s[key])
+                    for ref in s[key]:
+                        self.assertIn(ref["_animation"], mf.WRITTEN)
+
+    def test_fighter_templates_point_at_real_things(self):
+        parts = self.figure_paths()
+        for f in self.FIGHTERS:
+            t = asset(f)
+            comps = {c["type"]: c for c in t["components"]}
+            cc = comps["CharacterControl"]
+            with self.subTest(fighter=f):
+                self.assertEqual([c["name"] for c in t["children"]], ["Model"])
+                self.assertEqual(comps["Flicker"]["GFX"], ["Model"])
+                for holder in ("LeftHandWeaponHolder", "RightHandWeaponHolder"):
+                    self.assertTrue(cc[holder].startswith("Model/"))
+                    self.assertIn(cc[holder][len("Model/"):], parts)
+                refs = cc["_punches"] + cc["_kicks"] + cc["_standingGrabs"] + cc["_groundGrabs"] + [
+                    cc[k] for k in ("_punchBacks", "_kickBacks", "_jumpPunches", "_jumpKicks", "_groundPunches",
+                                    "_groundKicks", "_reactions")]
+                refs += [cc[k]["_animation"] for k in ("_idle", "_walk", "_grabEmpty")]
+                for r in refs:
+                    self.assertIn(r, mf.WRITTEN)
+                self.assertIn(t["children"][0]["template"], mf.WRITTEN)
+                self.assertEqual(len([k for k in comps if k in ("PlayerControl", "EnemyControl")]), 1)
+
+    def test_look_overrides_name_real_parts(self):
+        parts = self.figure_paths()
+        for name in ("Rico", "Thug", "Punk", "Boss1"):
+            for key in asset("Models/" + name)["fields"]:
+                obj, rest = key.rsplit("/", 1)
+                with self.subTest(look=name, field=key):
+                    self.assertIn(obj, parts)
+                    self.assertTrue(rest.startswith("MeshRenderer."))
+
+    def test_combo_sets_end_on_a_big_blow(self):
+        for path, s in mf.MOVE_SETS.items():
+            if s.get("_comboStyle"):
+                last = s["_attacks"][-1]
+                with self.subTest(set=path):
+                    self.assertTrue(2 <= len(s["_attacks"]) <= 4)
+                    self.assertTrue(last["_poweredAttack"] or last["_knockDown"])
+
+
+def game_binary():
+    for candidate in (os.environ.get("PULPSTREET"), os.path.join(mf.ROOT, "build", "release", "pulpstreet")):
+        if candidate and os.path.exists(candidate):
+            return candidate
+    return None
+
+
+@unittest.skipUnless(game_binary(), "no built game")
+class EngineLoadsTheContent(unittest.TestCase):
+    def test_controller_check(self):
+        r = subprocess.run([game_binary(), "--check-controller", mf.CONTROLLER, "--assets", mf.ASSETS],
+                           capture_output=True, text=True, timeout=60)
+        self.assertEqual(r.returncode, 0, r.stdout[-2000:] + r.stderr[-2000:])
+
+    def test_each_enemy_kind_takes_a_combo(self):
+        for enemy in ("Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"):
+            scenario = {
+                "scene": "TestStage", "seed": 3, "frames": 80,
+                "spawn": [{"name": "E", "template": enemy, "position": [0, 0, 1.15],
+                           "fields": {"EnemyControl._seeDistance": 0, "EnemyControl._eskivFreq": 0,
+                                      "EnemyControl._defenceFreq": 0}}],
+                "steps": [{"frame": 1, "set": {"Player/PlayerControl._waitForInput": False}},
+                          {"frame": 5, "probe": "before", "read": ["E/CharacterControl._currentHealth"]},
+                          {"frame": 10, "press": ["Z"]}, {"frame": 30, "press": ["Z"]},
+                          {"frame": 78, "probe": "after", "read": ["E/CharacterControl._currentHealth",
+                                                                    "Player/CharacterControl._state"]}]}
+            with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+                json.dump(scenario, f)
+            try:
+                r = subprocess.run([game_binary(), "--headless", "--scenario", f.name, "--assets", mf.ASSETS],
+                                   capture_output=True, text=True, timeout=120)
+            finally:
+                os.unlink(f.name)
+            with self.subTest(enemy=enemy):
+                self.assertEqual(r.returncode, 0, r.stdout[-2000:] + r.stderr[-2000:])
+                probes = {p["probe"]: p["values"] for p in map(json.loads, r.stdout.splitlines()) if "probe" in p}
+                self.assertLess(probes["after"]["E/CharacterControl._currentHealth"],
+                                probes["before"]["E/CharacterControl._currentHealth"])
+                self.assertEqual(probes["after"]["Player/CharacterControl._state"], "IDLE")
+
+
+if __name__ == "__main__":
+    unittest.main()
