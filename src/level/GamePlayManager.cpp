@@ -33,6 +33,7 @@ void GamePlayManager::VisitFields(pulp::FieldVisitor& v) {
     v("_currentLevel", _currentLevel);
     v("_playerControl", _playerControl);
     v("_activeEnemies", _activeEnemies);
+    v("_oranges", _oranges);
     v("_currentWaveInd", _currentWaveInd);
     v("_gameOver", _gameOver);
     v("_secondChanceUsed", _secondChanceUsed);
