@@ -10,6 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "app/Bot.h"
+#include "app/LevelSession.h"
+#include "app/SaveData.h"
+#include "control/PlayerControl.h"
+#include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -118,6 +124,51 @@ TEST_F(ScreenshotTest, TheDemoSceneShowsItsWorldAndItsHudOnEveryScreenShape) {
         EXPECT_GT(neon.b, 150);
         EXPECT_LT(neon.g, 110);
     }
+}
+
+// Where the player's chest is after `frames` frames of a bot run of level 1, by
+// running the same seeded, fixed-time run headless.
+Vec2 ProjectPlayerChest(int frames, int width, int height, const fs::path& saves) {
+    Engine engine(PULP_ASSETS_DIR, 1);
+    SaveData data(saves);
+    StartLevel(engine, LevelRequest{});
+    Bot bot(1);
+    for (int i = 0; i < frames; ++i) {
+        bot.Drive(engine);
+        engine.Frame(1.0f / 60.0f);
+    }
+    Camera* cam = Camera::Main(*engine.scene());
+    cam->aspect = static_cast<float>(width) / height;
+    auto* manager = engine.scene()->FindComponent<GamePlayManager>(true);
+    const Vec3 chest = manager->_playerControl->_characterControl->object().position() + Vec3(0, 1.25f, 0);
+    const Vec3 v = cam->WorldToViewportPoint(chest);
+    engine.NewScene("done");
+    return Vec2(v.x * width, (1.0f - v.y) * height);
+}
+
+TEST_F(ScreenshotTest, ALevelMidFightShowsThePlayersFigureWhereTheCameraPutsIt) {
+    const int frames = 240;
+    const RgbaImage img = Shot("level", 1280, 720, "--scene Level --level 1 --bot --frames " + std::to_string(frames));
+    ASSERT_EQ(img.width, 1280);
+    double sum = 0, sumSq = 0;
+    const int n = img.width * img.height;
+    for (int i = 0; i < n; ++i) {
+        const double l = 0.3 * img.pixels[i * 4] + 0.59 * img.pixels[i * 4 + 1] + 0.11 * img.pixels[i * 4 + 2];
+        sum += l;
+        sumSq += l * l;
+    }
+    const double mean = sum / n;
+    EXPECT_GT(std::sqrt(sumSq / n - mean * mean), 15.0) << "not blank";
+    // Rico's blue jacket around his chest: some strongly blue pixels near the projected point.
+    const Vec2 chest = ProjectPlayerChest(frames, 1280, 720, dir_ / "headless-save");
+    int blue = 0;
+    for (int y = static_cast<int>(chest.y) - 24; y <= static_cast<int>(chest.y) + 24; ++y)
+        for (int x = static_cast<int>(chest.x) - 16; x <= static_cast<int>(chest.x) + 16; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const Rgb c = At(img, x, y);
+            if (c.b > c.r + 40 && c.b > c.g + 15) ++blue;
+        }
+    EXPECT_GT(blue, 40) << "at " << chest.x << "," << chest.y;
 }
 
 TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
