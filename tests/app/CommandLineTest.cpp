@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
@@ -62,6 +65,25 @@ TEST(ProgramTest, ExitCodesForHelpVersionBadOptionsAndBadContent) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("--frobnicate"), std::string::npos);
     EXPECT_EQ(RunGame("--headless --scene NoSuchScene --save-dir /tmp/pulp-cli-test").first, 3);
+}
+
+TEST(ProgramTest, ABadLevelStopsWithItsFileNamedExitThreeAndNoSaveWritten) {
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {{"--scene LevelNoSpawn --level 1", "PlayerSpawnPos"},
+                 {"--level 7", "Levels/Level7"},
+                 {"--level 8", "Enemies/NoSuchEnemy"}};
+    for (const auto& c : cases) {
+        const std::string dir = "/tmp/pulp-bad-level-" + std::to_string(::getpid());
+        std::filesystem::remove_all(dir);
+        const auto [code, out] = RunGame(std::string("--headless --assets ") + PULP_TEST_DATA + "/assets " + c.args +
+                                         " --difficulty 2 --save-dir " + dir);
+        EXPECT_EQ(code, 3) << out;
+        EXPECT_NE(out.find(c.named), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/protected.json")) << c.args;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FighterFixture.h"
+#include "platform/AnimatorOverrideController.h"
 #include "platform/Collider.h"
 #include "platform/Physics.h"
 
@@ -224,6 +225,25 @@ TEST_F(CombatTest, HealthClampsToExactlyZeroAndDeathIsReported) {
     EXPECT_EQ(manager->_oranges.size(), pool - enemy->_enemyControl->_orangeCounts.size());
     enemy->SetHealth(50.0f);  // healing is capped at the maximum; death is not undone here
     EXPECT_FALSE(player->IsDeath());
+}
+
+TEST_F(CombatTest, TheDeathClipFollowsHowTheFighterFell) {
+    const struct {
+        AnimStates state;
+        bool knockingDown;
+        const char* clip;
+    } cases[] = {{AnimStates::IDLE, false, "animation/clips/TestDieStand"},
+                 {AnimStates::HIT, true, "animation/clips/TestDieGround"},
+                 {AnimStates::STANDINGUP, true, "animation/clips/TestDieUp"}};
+    for (const auto& c : cases) {
+        CharacterControl* victim = SpawnEnemy("Enemies/TestGrunt", {0, 0, 4}, "Victim");
+        victim->_state = c.state;
+        victim->SetAnimBool("KnockingDown", c.knockingDown);
+        victim->SetHealth(-1000.0f);
+        ASSERT_TRUE(victim->IsDeath());
+        EXPECT_EQ(victim->_animatorOverrideController->Get("Die").path(), c.clip) << EnumToString(c.state);
+        EXPECT_EQ(victim->_state, AnimStates::DEATH);
+    }
 }
 
 TEST_F(CombatTest, KnockDownBlowsLayTheEnemyDownAndItStandsUp) {

@@ -147,6 +147,62 @@ TEST_F(LevelTest, WavesFeedEnemiesAsOthersFallAndTheLevelCompletes) {
     EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_PlayTime), 1);
 }
 
+TEST_F(LevelTest, FeedingReleasesUpToTheWavesRoomAndBossesComeTogetherOnAlternatingSides) {
+    GamePlayManager& m = Start(1);
+    Frames(2);
+    Wave& w = m._levelDesignScript->_waves[0];  // room for 3
+    const struct {
+        int active;
+        int least, most;
+    } cases[] = {{1, 1, 2}, {3, 1, 1}, {4, 0, 0}};
+    std::vector<EnemyControl*> spare = w._waveEnemies;
+    for (const auto& c : cases) {
+        for (int draw = 0; draw < 12; ++draw) {
+            m._activeEnemies.assign(static_cast<std::size_t>(c.active), spare.front());
+            std::vector<EnemyControl*> group = spare;
+            m._spawnSameTime = false;
+            m.SpawnEnemy(group);
+            const int released = static_cast<int>(spare.size() - group.size());
+            EXPECT_GE(released, c.least) << c.active;
+            EXPECT_LE(released, c.most) << c.active;
+        }
+    }
+    // Bosses: all at once, the side flipping with every one that enters.
+    std::vector<EnemyControl*> bosses = {spare[0], spare[1], spare[2]};
+    m._activeEnemies.clear();
+    m._spawnSameTime = true;
+    m._randomSpawnOffset = {7.0f, 10.0f};
+    m._spawnLeft = false;
+    m.SpawnEnemy(bosses);
+    EXPECT_TRUE(bosses.empty());
+    ASSERT_EQ(m._activeEnemies.size(), 3u);
+    const float pz = m._playerControl->_characterControl->object().position().z;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float z = m._activeEnemies[i]->object().position().z;
+        if (i % 2 == 0)
+            EXPECT_LT(z, pz) << i;  // left first
+        else
+            EXPECT_GT(z, pz) << i;
+    }
+}
+
+TEST_F(LevelTest, OneRevivalPerLevelForHalfTheBudget) {
+    DataFunctions::SaveData(Config::PP_Orange_Count, 10);
+    GamePlayManager& m = Start(1);
+    Frames(2);
+    EXPECT_EQ(m.RevivalPrice(), 10);  // budget 20
+    CharacterControl& player = *m._playerControl->_characterControl;
+    player.SetHealth(-1000.0f);
+    player.IsDeath();
+    EXPECT_TRUE(m._gameOver);
+    Frames(60 * 3);
+    m.RevivePlayer();
+    EXPECT_FALSE(m._gameOver);
+    EXPECT_TRUE(m._secondChanceUsed);
+    EXPECT_EQ(player._state, AnimStates::IDLE);
+    EXPECT_FLOAT_EQ(player._currentHealth, player._maximumHealth);
+}
+
 TEST_F(LevelTest, UnlockingNeverLowersTheStoredLevelAndKeepsToItsDifficulty) {
     DataFunctions::SaveData(Config::UnlockedLevelKey(0), 7);
     GamePlayManager& m = Start(1);
