@@ -1765,14 +1765,14 @@ def burst(**kw):
 
 
 def effects():
-    write("materials/effects/Shadow", {"baseColor": [0, 0, 0, 0.55], "transparent": True, "unlit": True, "softness": 1})
+    write("materials/effects/Shadow", {"baseColor": [0, 0, 0, 0.72], "transparent": True, "unlit": True, "softness": 1})
     write("materials/effects/PowerGlow", {"baseColor": [1, 0.55, 0.1, 0.5], "emissive": [1, 0.45, 0.05],
                                           "transparent": True, "unlit": True, "softness": 1})
     write("materials/effects/OrangePeel", {"baseColor": [1, 0.55, 0.05, 1]})
     write("materials/effects/Leaf", {"baseColor": [0.2, 0.6, 0.15, 1]})
     write("Shadow", {"comment": "A fighter's blob shadow: a soft dark disc laid on the ground, nothing to collide with.",
                      "name": "Shadow",
-                     "components": [{"type": "MeshRenderer", "mesh": "Disc", "size": [0.8, 1, 0.8],
+                     "components": [{"type": "MeshRenderer", "mesh": "Disc", "size": [1.1, 1, 0.9],
                                      "material": "materials/effects/Shadow"}]})
     write("HitEffect", {"comment": "The spark of a blow landing: a hot burst with a white flash at its heart.",
                         "name": "HitEffect",
