@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/RunGame.h"
+
 #include <array>
 #include <filesystem>
 
@@ -35,16 +37,6 @@ TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     }
 }
 
-// Runs the real program and returns its exit code and output.
-std::pair<int, std::string> RunGame(const std::string& args) {
-    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
 
 TEST(ProgramTest, HeadlessRunEndsWithOneSummaryLine) {
     const auto [code, out] = RunGame("--headless --scene Empty --seed 9 --max-seconds 2 --save-dir /tmp/pulp-cli-test");

@@ -1,5 +1,7 @@
 // The developer view of controller assets (--check-controller).
 #include <gtest/gtest.h>
+
+#include "app/RunGame.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -70,16 +72,6 @@ TEST(ControllerReportTest, EveryProblemIsNamedWithFileAndJsonPath) {
     EXPECT_TRUE(Has(text, "      Idle -> Run  when Sped > 0.1\n")) << text;
 }
 
-// Runs the real program and returns its exit code and output.
-std::pair<int, std::string> RunGame(const std::string& args) {
-    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
 
 TEST(ControllerReportTest, TheProgramExitsWithZeroWhenValidAndThreeWhenNot) {
     TempAssets assets;

@@ -2,6 +2,10 @@
 // read back through the probe lines it prints.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "app/RunGame.h"
+
 #include <array>
 #include <cstdio>
 #include <map>
@@ -29,13 +33,9 @@ struct ScenarioRun {
 };
 
 ScenarioRun Scenario(const std::string& name, const std::string& extra = "") {
-    const std::string command = std::string(PULP_GAME_BINARY) + " --headless --scenario " + PULP_TEST_DATA +
-                                "/../scenarios/" + name + ".json " + extra + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ScenarioRun run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) run.output.append(buffer.data(), n);
-    run.code = WEXITSTATUS(pclose(pipe.release()));
+    std::tie(run.code, run.output) =
+        RunGame("--headless --scenario " + std::string(PULP_TEST_DATA) + "/../scenarios/" + name + ".json " + extra);
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line.front() != '{') continue;
@@ -135,12 +135,8 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
         FILE* f = std::fopen(file.c_str(), "w");
         std::fputs(c.body, f);
         std::fclose(f);
-        const std::string command = std::string(PULP_GAME_BINARY) + " --headless --scenario " + file + " 2>&1";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-        EXPECT_EQ(WEXITSTATUS(pclose(pipe.release())), 3) << c.body;
+        const auto [code, out] = RunGame("--headless --scenario " + file);
+        EXPECT_EQ(code, 3) << c.body;
         EXPECT_NE(out.find(c.words), std::string::npos) << out;
         EXPECT_NE(out.find(file), std::string::npos) << out;
         std::remove(file.c_str());

@@ -39,6 +39,19 @@ struct Rgb {
     int r, g, b;
 };
 
+// How widely the brightness spreads over the picture: a blank frame has none.
+double LuminanceSpread(const RgbaImage& img) {
+    double sum = 0, sumSq = 0;
+    const int n = img.width * img.height;
+    for (int i = 0; i < n; ++i) {
+        const double l = 0.3 * img.pixels[i * 4] + 0.59 * img.pixels[i * 4 + 1] + 0.11 * img.pixels[i * 4 + 2];
+        sum += l;
+        sumSq += l * l;
+    }
+    const double mean = sum / n;
+    return std::sqrt(sumSq / n - mean * mean);
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,16 +109,7 @@ TEST_F(ScreenshotTest, TheDemoSceneShowsItsWorldAndItsHudOnEveryScreenShape) {
         ASSERT_EQ(img.width, s.width);
         ASSERT_EQ(img.height, s.height);
 
-        // Not blank: the brightness spreads widely over the picture.
-        double sum = 0, sumSq = 0;
-        const int n = img.width * img.height;
-        for (int i = 0; i < n; ++i) {
-            const double l = 0.3 * img.pixels[i * 4] + 0.59 * img.pixels[i * 4 + 1] + 0.11 * img.pixels[i * 4 + 2];
-            sum += l;
-            sumSq += l * l;
-        }
-        const double mean = sum / n;
-        EXPECT_GT(std::sqrt(sumSq / n - mean * mean), 25.0);
+        EXPECT_GT(LuminanceSpread(img), 25.0) << "not blank";
 
         // The player's health bar, 72% full: red where it is filled, dark where it is not.
         // Its rectangle is 320 x 24 reference pixels at (132, 58), scaled to fit the screen.
@@ -150,15 +154,7 @@ TEST_F(ScreenshotTest, ALevelMidFightShowsThePlayersFigureWhereTheCameraPutsIt) 
     const int frames = 240;
     const RgbaImage img = Shot("level", 1280, 720, "--scene Level --level 1 --bot --frames " + std::to_string(frames));
     ASSERT_EQ(img.width, 1280);
-    double sum = 0, sumSq = 0;
-    const int n = img.width * img.height;
-    for (int i = 0; i < n; ++i) {
-        const double l = 0.3 * img.pixels[i * 4] + 0.59 * img.pixels[i * 4 + 1] + 0.11 * img.pixels[i * 4 + 2];
-        sum += l;
-        sumSq += l * l;
-    }
-    const double mean = sum / n;
-    EXPECT_GT(std::sqrt(sumSq / n - mean * mean), 15.0) << "not blank";
+    EXPECT_GT(LuminanceSpread(img), 15.0) << "not blank";
     // Rico's blue jacket around his chest: some strongly blue pixels near the projected point.
     const Vec2 chest = ProjectPlayerChest(frames, 1280, 720, dir_ / "headless-save");
     int blue = 0;

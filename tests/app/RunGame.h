@@ -1,0 +1,24 @@
+#pragma once
+// Runs the real program, as a player's shell would, and returns its exit code
+// and everything it printed.
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <sys/wait.h>
+
+namespace pulp::test {
+
+inline std::pair<int, std::string> RunGame(const std::string& args) {
+    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+}  // namespace pulp::test
