@@ -10,7 +10,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <cstring>
 #include <string>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -125,6 +130,42 @@ void BusyStreet(benchmark::State& state) {
     state.counters["meshes"] = static_cast<double>(instances) / frames;
 }
 BENCHMARK(BusyStreet)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+// The gameplay scene mid-fight, as the game itself runs it: level 1 with the
+// bot playing, 600 fixed-time frames, the game's own frame counter read back.
+void LevelMidFight(benchmark::State& state) {
+    const std::string saves = "/tmp/pulp-bench-level-" + std::to_string(::getpid());
+    double fps = 0.0, drawCalls = 0.0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(saves);
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+            popen((std::string("vblank_mode=0 " PULP_GAME_BINARY " --level 1 --bot --frames 600 --screenshot ") + saves +
+                   ".png --save-dir " + saves + " 2>/dev/null")
+                      .c_str(),
+                  "r"),
+            pclose);
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+        const auto summary = out.rfind("{\"frames\"");
+        if (summary == std::string::npos) {
+            state.SkipWithError("the game printed no summary (run under xvfb-run)");
+            return;
+        }
+        const std::string line = out.substr(summary);
+        auto number = [&](const char* key) {
+            const auto at = line.find(key);
+            return at == std::string::npos ? 0.0 : std::atof(line.c_str() + at + std::strlen(key));
+        };
+        fps += number("\"fps\":");
+        drawCalls += number("\"draw_calls_per_frame\":");
+    }
+    std::filesystem::remove_all(saves);
+    std::remove((saves + ".png").c_str());
+    state.counters["fps"] = fps / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(state.iterations());
+}
+BENCHMARK(LevelMidFight)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The whole program, from starting the process to its first frame on screen.
 void ColdStartToFirstFrame(benchmark::State& state) {
