@@ -7,8 +7,9 @@ writes assets/scenes/Level.json (the gameplay scene every level plays in) and
 assets/scenes/TestStage.json (flat ground, the spawn point at the origin, one
 empty wave: the stage that tests and scenarios use). The street, the houses,
 the harbour and the props are the demo's, repeated along the stage so that
-the longest level has road under its feet; the HUD is the demo's with the
-level's own texts added and wired to the HUD components.
+the longest level has road under its feet, with breakable boxes and barrels
+along it; the HUD is the demo's with the level's own texts added and wired to
+the HUD components.
 """
 import copy
 import json
@@ -168,6 +169,17 @@ def manager(design=None):
     return node
 
 
+def breakables():
+    # Boxes and barrels along the street, at the edges of the walkable band so
+    # they are there to be smashed without walling the road off.
+    spots = [("Props/Box", -2.1, 4.5), ("Props/Barrel", 1.1, 8.0), ("Props/Box", 1.1, 13.5),
+             ("Props/Box", -2.1, 18.0), ("Props/Barrel", -2.1, 27.5), ("Props/Box", 1.1, 33.0),
+             ("Props/Barrel", 1.1, 44.0), ("Props/Box", -2.1, 49.5)]
+    kids = [{"template": path, "name": "%s%d" % (path.split("/")[-1], i + 1), "position": [x, 0, z]}
+            for i, (path, x, z) in enumerate(spots)]
+    return {"name": "Breakables", "children": kids}
+
+
 def write(name, comment, objects):
     path = os.path.join(ROOT, "assets", "scenes", name + ".json")
     with open(path, "w") as f:
@@ -184,7 +196,7 @@ def main():
             scenery.append(shifted(demo[part], dz, suffix))
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
     level = common + stage_looks() + [ground(240, 60)] + scenery + [
-        {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]},
+        {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]}, breakables(),
         hud(demo), copy.deepcopy(demo["Joysticks"]),
         # Last: the level manager builds the level when it is created, so
         # everything it links to must exist and be set up by then.

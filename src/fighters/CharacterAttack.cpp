@@ -7,6 +7,7 @@
 #include "platform/Collider.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "world/BreakableObj.h"
 
 using pulp::Vec2;
 using pulp::Vec3;
@@ -140,8 +141,12 @@ void CharacterControl::Check4Hit() {
     for (pulp::Collider* c : found) {
         if (std::find(_hitBefore.begin(), _hitBefore.end(), c) != _hitBefore.end()) continue;
         _hitBefore.push_back(c);
-        // Breakable scenery breaks (with breakables).
-        if (c->object().layer() == DestroyableObjectLayer) continue;
+        if (c->object().layer() == DestroyableObjectLayer) {
+            // A carried object is out of reach of blows.
+            BreakableObj* obj = c->object().GetComponentInParent<BreakableObj>();
+            if (obj && !obj->_lifted) obj->Breake(_direction);
+            continue;
+        }
         CharacterControl* victim = c->object().GetComponentInParent<CharacterControl>();
         if (!victim || !victim->CanReact(_currentAttackObject)) continue;
         if (IsPlayer() && victim->_enemyControl) victim->_enemyControl->Defence();

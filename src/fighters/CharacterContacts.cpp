@@ -6,6 +6,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/Collider.h"
 #include "platform/Object.h"
+#include "world/BreakableObj.h"
 
 namespace {
 bool OnLayer(const pulp::Contact& contact, int layer) {
@@ -34,7 +35,22 @@ void CharacterControl::OnContactBegin(const pulp::Contact& contact) {
             default: break;
         }
     }
-    // Bumping into breakable scenery comes with breakables.
+    if (!OnLayer(contact, DestroyableObjectLayer)) return;
+    BreakableObj* obj = contact.other->object().GetComponentInParent<BreakableObj>();
+    if (!obj) return;
+    switch (_state) {
+        case AnimStates::JUMP:
+        case AnimStates::AIR: obj->Breake(_direction); return;
+        case AnimStates::KNOCKINGDOWN:
+            // A knocked-down fighter flies backwards into it.
+            obj->Breake(-_direction);
+            return;
+        case AnimStates::IDLE:
+            // An enemy strikes scenery in its way (one that can lift strikes too until lifting exists).
+            if (_enemyControl) PunchCombo();
+            return;
+        default: return;
+    }
 }
 
 void CharacterControl::OnContactEnd(const pulp::Contact& contact) {

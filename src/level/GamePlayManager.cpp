@@ -21,6 +21,7 @@
 #include "presentation/HUDScript.h"
 #include "presentation/MakeNoise.h"
 #include "presentation/PowerUpScript.h"
+#include "world/BreakableObj.h"
 #include "world/Orange.h"
 
 PULP_REGISTER_COMPONENT(GamePlayManager);
@@ -253,7 +254,11 @@ void GamePlayManager::SetUpLevel() {
         MakeOrangePickups(static_cast<int>(enemy->_orangeCounts.size()));
     }
 
-    // 13. Breakable scenery takes its share of the pool when breakables arrive.
+    // 13. Breakable scenery: a few oranges each, added to the pool.
+    for (BreakableObj* obj : scene().FindComponents<BreakableObj>(true)) {
+        obj->_orangeCount = random().Range(0, Config::MaximumSpawnOrangeCount);
+        MakeOrangePickups(obj->_orangeCount);
+    }
 
     // 14. Running orange total; the player may act.
     _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count);
@@ -327,10 +332,31 @@ void GamePlayManager::Music(const char* name) {
 }
 
 void GamePlayManager::StartCrates() {
-    // Falling crates need breakable scenery, which is not in the game yet; a
-    // design that asks for them says so once.
-    if (_levelDesignScript && _levelDesignScript->_dropPercent > 0)
-        pulp::Log::Warning("falling crates are not in the game yet; _dropPercent is ignored");
+    if (!_levelDesignScript || _levelDesignScript->_dropPercent <= 0) return;
+    const float every = _levelDesignScript->_dropCratefreqSecond;
+    CancelInvoke("DropCrate");
+    InvokeRepeating("DropCrate", every, every, [this] { DropCrate(); });
+}
+
+void GamePlayManager::DropCrate() {
+    if (!_levelDesignScript || _levelDesignScript->_dropPercent < 1 || _gameOver) return;
+    if (engine().time().timeScale <= 0.0f || (_playerControl && _playerControl->_waitForInput)) return;
+    if (random().Range(0, 100) >= _levelDesignScript->_dropPercent) return;
+    const ::DropCrate& loot = _levelDesignScript->_dropCrate;
+    pulp::Object* o = scene().Instantiate("Crate", Vec3(0.0f), pulp::kIdentityRotation);
+    auto* crate = o->GetComponent<BreakableObj>();
+    if (!crate) throw ContentError("Crate", "", "the crate template needs a BreakableObj");
+    crate->_spawnBananaChance = static_cast<float>(loot._bananaChance);
+    crate->_spawnChance = static_cast<float>(loot._spawnChance);
+    crate->_spawnWeapons = loot._weapons;
+    o->SetPosition({random().Range(-1.0f, 1.0f), 6.0f, random().Range(_left, _right)});
+    o->SetEulerAngles({45.0f, -20.0f, -15.0f});
+    // It falls straight down and hurts what it lands on without knocking it over.
+    crate->_throwForce = pulp::Vec2(0.0f);
+    crate->_throwAttack._poweredAttack = true;
+    crate->_throwAttack._knockDown = false;
+    crate->_currentDamage = _levelDesignScript->_dropCreateDamage;
+    crate->Throw(random().Range(0, 2) == 0 ? 1 : -1, pulp::GetMask({"Player", "DestroyableObject", "Enemy"}));
 }
 
 void GamePlayManager::OnFirstActive() {

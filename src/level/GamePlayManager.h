@@ -44,6 +44,8 @@ public:
     void CalculateLeftRightBounds();
     void UnlockLeftRightCalculate() { _clampCharacterPositions = true; }
     void BossMusic();
+    // One falling-crate tick; repeats while the level runs.
+    void DropCrate();
 
     // ---- rewards and the end of a level ----
     void EnemyDie(EnemyControl* enemy);

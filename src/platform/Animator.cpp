@@ -119,13 +119,13 @@ void Animator::Bind() {
         }
         callbacks_[li].resize(layer.states.size());
         for (std::size_t s = 0; s < layer.states.size(); ++s)
-            for (const auto& spec : layer.states[s].callbacks) {
+            for (const auto& entry : layer.states[s].callbacks) {
                 LoadContext ctx;
                 ctx.resources = &engine().resources();
                 ctx.file = c.file;
-                ctx.path = spec.jsonPath;
+                ctx.path = entry.jsonPath;
                 try {
-                    callbacks_[li][s].push_back(StateCallbackRegistry::Create(spec.fields, ctx));
+                    callbacks_[li][s].push_back(StateCallbackRegistry::Create(entry.fields, ctx));
                 } catch (const ContentError& e) {
                     // The controller loaded with it, so only a class removed since can get here.
                     Log::Error(e.what());

@@ -80,7 +80,7 @@ void main() {
     // Light wraps a little past the terminator so the far side of a fighter keeps its shape.
     float diffuse = max((dot(n, toSun) + 0.2) / 1.2, 0.0);
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
-    float spec = pow(max(dot(n, normalize(toSun + toEye)), 0.0), 40.0) * 0.25;
+    float shine = pow(max(dot(n, normalize(toSun + toEye)), 0.0), 40.0) * 0.25;
     vec3 light = ambient + u_sunColor * diffuse;
     for (int i = 0; i < 4; ++i) {
       if (i >= u_pointCount) break;
@@ -89,7 +89,7 @@ void main() {
       float fall = clamp(1.0 - d / u_pointPosRange[i].w, 0.0, 1.0);
       light += u_pointColor[i] * fall * fall * max(dot(n, l / max(d, 1e-4)), 0.0);
     }
-    color = color * light + u_sunColor * spec;
+    color = color * light + u_sunColor * shine;
   }
   color += u_emissive;
   float alpha = v_color.a * mix(1.0, 1.0 - smoothstep(0.0, 1.0, v_rim), u_softness);
