@@ -27,17 +27,17 @@ std::vector<std::string> StateCallbackRegistry::Names() {
     return names;
 }
 
-std::unique_ptr<StateCallback> StateCallbackRegistry::Create(const Json& entry, LoadContext& ctx) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+std::unique_ptr<StateCallback> StateCallbackRegistry::Create(const Json& json, LoadContext& ctx) {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         ctx.Fail("a state callback needs a \"type\" name");
-    const std::string type = entry["type"].get<std::string>();
+    const std::string type = json["type"].get<std::string>();
     const Entry* entry = Find(type);
     if (!entry) {
         LoadContext::Step step(ctx, "type");
         ctx.Fail("unknown state callback class \"" + type + "\"");
     }
     std::unique_ptr<StateCallback> callback = entry->make();
-    ReadFields(entry, *callback, ctx, {"type"});
+    ReadFields(json, *callback, ctx, {"type"});
     return callback;
 }
 

@@ -45,9 +45,9 @@ public:
     static const Entry* Find(std::string_view name);
     static void Add(Entry entry);
     static std::vector<std::string> Names();
-    // A new instance of `entry["type"]` with the other members of `entry` read
+    // A new instance of `json["type"]` with the other members of `json` read
     // into its fields. ContentError for an unknown class or a bad field.
-    static std::unique_ptr<StateCallback> Create(const Json& entry, LoadContext& ctx);
+    static std::unique_ptr<StateCallback> Create(const Json& json, LoadContext& ctx);
 };
 
 template <class T>
