@@ -143,5 +143,18 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
     }
 }
 
+TEST(ScenarioTest, APunchInTheStreetBreaksABoxAndItsOrangesLeaveThePool) {
+    const ScenarioRun run = Scenario("break_box");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json before = run.One("before"), after = run.One("after");
+    EXPECT_EQ(before["Breakables/Box1.active"], true);
+    EXPECT_EQ(after["Breakables/Box1.active"], false);
+    EXPECT_EQ(after["GamePlay/Pieces.active"], true);
+    EXPECT_NEAR(after["GamePlay/Pieces.position"][1].get<float>(), 0.0f, 0.01f);  // on the road
+    EXPECT_EQ(after["GamePlay/GamePlayManager._oranges"].size(),
+              before["GamePlay/GamePlayManager._oranges"].size() -
+                  before["Breakables/Box1/BreakableObj._orangeCount"].get<std::size_t>());
+}
+
 }  // namespace
 }  // namespace pulp::test
