@@ -5,6 +5,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "world/Weapons.h"
 
 PULP_REGISTER_COMPONENT(EnemyControl);
 
@@ -102,8 +103,13 @@ bool CoinFlip(pulp::Random& random) { return random.Range(0, 2) == 1; }
 bool EnemyControl::Combat() {
     CharacterControl& cc = *_characterControl;
     const float d = glm::distance(destinationPos, object().position());
-    // Holding a spent weapon or carrying scenery (throws) join with those features.
+    // Carrying scenery (a throw) joins with lifting.
     if (d > 0.5f && d <= 3.5f && !CantCombo()) {
+        // A spent weapon is thrown at the player (the punch does it).
+        if (cc._holdedWeaopons.size() == 1 && cc._holdedWeaopons.front()->_useCount <= 0) {
+            cc.PunchCombo();
+            return true;
+        }
         const int r = random().Range(0, 100);
         if (r <= _jumpAttackFreq && d <= 1.5f && !_gonnaPickWeapon) {
             _jumpingAtackInProgress = true;
@@ -157,9 +163,16 @@ void EnemyControl::Movement() {
     const pulp::Vec3 me = object().position();
     const pulp::Vec3 player = _playerCharacterControl->object().position();
     cc._direction = player.z <= me.z ? -1 : 1;
-    // Weapon targets join with weapons.
-    destinationPos = player - pulp::Vec3(0.0f, 0.0f, static_cast<float>(cc._direction) * _stopDistance);
-    WeaponChecker();
+    if (!_gonnaPickWeapon || _gonnaPickWeapon->_picked) {
+        destinationPos = player - pulp::Vec3(0.0f, 0.0f, static_cast<float>(cc._direction) * _stopDistance);
+        WeaponChecker();
+    } else if (glm::distance(player, me) < glm::distance(_gonnaPickWeapon->object().position(), me)) {
+        // The player came between: forget the weapon, keep last frame's goal.
+        _gonnaPickWeapon->_enemyWantsToPick = false;
+        _gonnaPickWeapon = nullptr;
+    } else {
+        destinationPos = _gonnaPickWeapon->object().position();
+    }
     if (_canPickBanana && cc._gamePlayManager && !cc._gamePlayManager->_bananaTransform.empty())
         destinationPos = cc._gamePlayManager->_bananaTransform.front()->position();
     const pulp::Vec3 toDestination = destinationPos - me;
@@ -178,8 +191,35 @@ void EnemyControl::Movement() {
 }
 
 void EnemyControl::WeaponChecker() {
-    // Enemies go for weapons on the ground once weapons lie in the level.
+    if (!_canPickWeapon) return;
     _canPickableWeapons.clear();
+    if (_gonnaPickWeapon) {
+        _gonnaPickWeapon->_enemyWantsToPick = false;
+        _gonnaPickWeapon = nullptr;
+    }
+    const CharacterControl& cc = *_characterControl;
+    const GamePlayManager* m = cc._gamePlayManager;
+    const auto& held = cc._holdedWeaopons;
+    if (!m || !_playerCharacterControl || held.size() > 1) return;
+    const pulp::Vec3 me = object().position();
+    const float playerDistance = glm::distance(_playerCharacterControl->object().position(), me);
+    for (Weapons* w : m->_availableWeapons) {
+        // Only weapons on this side of the player, free and not another enemy's goal.
+        if (glm::distance(w->object().position(), me) >= playerDistance) continue;
+        if (w->_picked || w->_enemyWantsToPick || w->_enemyCantPick) continue;
+        // With one weapon in hand only a second one-handed weapon fits.
+        if (!held.empty() && (w->_animationHand == Hand::Both || held.front()->holdedHand == Hand::Both)) continue;
+        _canPickableWeapons.push_back(w);
+    }
+    float nearest = 0.0f;
+    for (Weapons* w : _canPickableWeapons) {
+        const float d = glm::distance(w->object().position(), me);
+        if (!_gonnaPickWeapon || d < nearest) {
+            _gonnaPickWeapon = w;
+            nearest = d;
+        }
+    }
+    if (_gonnaPickWeapon) _gonnaPickWeapon->_enemyWantsToPick = true;
 }
 
 void EnemyControl::Defence() {

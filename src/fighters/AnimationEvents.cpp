@@ -25,6 +25,10 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
         cc.ToIDLE();
     } else if (function == "Check4Hit") {
         cc.Check4Hit();
+    } else if (function == "PickWeapon") {
+        cc.WeaponPicked();
+    } else if (function == "ThrowWeapon") {
+        cc.WeaponThrowed();
     } else if (function == "FireGun") {
         cc.PlaySFX("GunShot");
         cc.SlowMotion(0.2f);
@@ -41,7 +45,7 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
         cc.PlaySFX("Drop");
         ShowDustEffectLand();
     } else {
-        // Strikes, grabs, lifts and weapons answer their events as they arrive.
+        // Grabs and lifts answer their events as they arrive.
         return false;
     }
     return true;

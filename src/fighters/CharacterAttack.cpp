@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "world/BreakableObj.h"
+#include "world/Weapons.h"
 
 using pulp::Vec2;
 using pulp::Vec3;
@@ -44,12 +45,13 @@ bool CharacterControl::BeginAttack(float damage, const AttackSetRef& groundGrabS
 
 void CharacterControl::ForwardAttack(float damage, std::vector<AttackSetRef>& sets, int& setIndex,
                                      std::vector<AttackSetRef>& otherSets, int& otherIndex, const AttackSetRef& airSet,
-                                     const AttackSetRef& groundSet) {
+                                     const AttackSetRef& groundSet, bool weaponFirst) {
     if (!BeginAttack(damage, groundSet, sets, setIndex)) return;
     if (_state == AnimStates::JUMP || _state == AnimStates::AIR) {
         if (DistanceToGround() > 0.6f && airSet) PrepeareAttack(*airSet);
         return;
     }
+    if (weaponFirst && WeaponAction()) return;
     if (GroundFight() && groundSet && !groundSet->_attacks.empty()) {
         PrepeareAttack(*groundSet);
         return;
@@ -69,8 +71,8 @@ void CharacterControl::ForwardAttack(float damage, std::vector<AttackSetRef>& se
 }
 
 void CharacterControl::PunchCombo() {
-    // Picking up or using a weapon comes first, with weapons.
-    ForwardAttack(_punchDamage, _punches, _punchInd, _kicks, _kickInd, _jumpPunches, _groundPunches);
+    // The punch button also picks up and swings weapons.
+    ForwardAttack(_punchDamage, _punches, _punchInd, _kicks, _kickInd, _jumpPunches, _groundPunches, true);
 }
 
 void CharacterControl::KickCombo() {
@@ -167,8 +169,16 @@ void CharacterControl::Check4Hit() {
     if (IsPlayer()) _standingGrabCount = 0;
     if (_gamePlayManager && _gamePlayManager->_camShake)
         _gamePlayManager->_camShake->StartRoutine(_gamePlayManager->_camShake->DoShake(0.1f));
-    // Weapons wear on counted hits, with weapons.
-    if (counted) ++_comboInd;
+    if (!counted) return;
+    ++_comboInd;
+    // A weapon wears only on blows that met someone standing.
+    if (_usedWeapon) {
+        _usedWeapon->_useCount -= 1;
+        if (_usedWeapon->_useCount == 0 && _usedWeapon->_broken) {
+            _usedWeapon->BrokeWeapon();
+            PlaySFX(_usedWeapon->_breakSound);
+        }
+    }
 }
 
 void CharacterControl::Defence(bool tf) {

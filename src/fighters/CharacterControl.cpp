@@ -170,7 +170,8 @@ void CharacterControl::AwakeProc() {
     DestroyableObjectLayer = pulp::NameToLayer("DestroyableObject");
     EnvironmentLayer = pulp::NameToLayer("Environment");
     HitLayerMask = pulp::MaskOf(EnemyLayer) | pulp::MaskOf(DestroyableObjectLayer);
-    // 9. Starting weapons are equipped once weapons exist in the game.
+    // 9. Starting weapons.
+    AlreadyHasWeapon();
 }
 
 void CharacterControl::OnFirstActive() {
@@ -231,7 +232,8 @@ void CharacterControl::OnFrame() {
         _backAttack = false;
     }
     SetAnimFloat("GroundDist", DistanceToGround());
-    // Weapons in range and the hold check join here with weapons and grabs.
+    CheckWeaponInRange();
+    // The hold check joins here with grabs.
     AnimatorMovement();
     ShadowFollow();
     if (_playerControl)

@@ -11,6 +11,7 @@
 //   CharacterReactions.cpp        dodges, guards, hits, knock-downs, health, death
 //   CharacterContacts.cpp         landing, leaving the ground, knock-down and stand-up
 //   CharacterPowerUp.cpp          power-up mode
+//   CharacterWeapons.cpp          picking up, swinging, throwing and dropping weapons
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,20 @@ public:
     void KnockDown();
     void StandUpInvoke(float delay);
     void StandUp();
+
+    // ---- weapons ----
+    void AlreadyHasWeapon();
+    void CheckWeaponInRange();
+    bool WeaponAction();
+    bool CanPickWeapon();
+    void PickWeapon(Weapons* weapon, float ind);
+    void WeaponPicked();
+    void SetWeaponValues(Weapons* weapon);
+    void ParentWeaponToHand();
+    void UseWeapon();
+    void ThrowWeapon(Weapons* weapon);
+    void WeaponThrowed();
+    void DropWeapon();
 
     // ---- power-up mode ----
     void PoweringUpStart();
@@ -221,7 +236,8 @@ private:
     pulp::Object* MakeEffect(const char* templatePath);
     bool BeginAttack(float damage, const AttackSetRef& groundGrabSet, std::vector<AttackSetRef>& sets, int& setIndex);
     void ForwardAttack(float damage, std::vector<AttackSetRef>& sets, int& setIndex, std::vector<AttackSetRef>& otherSets,
-                       int& otherIndex, const AttackSetRef& airSet, const AttackSetRef& groundSet);
+                       int& otherIndex, const AttackSetRef& airSet, const AttackSetRef& groundSet,
+                       bool weaponFirst = false);
     void BlockedBlow(const AttackO& attack);
     void Dodge(const AttackO& attack);
     void InfoText(const std::string& text) const;

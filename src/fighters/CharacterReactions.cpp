@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "presentation/HUDScript.h"
 #include "presentation/PowerUpScript.h"
+#include "world/Weapons.h"
 
 using S = AnimStates;
 
@@ -134,7 +135,8 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
         }
     }
 
-    // 8. Damage and feedback. A weapon's hit sound comes with weapons.
+    // 8. Damage and feedback.
+    if (weapon) PlaySFX(weapon->_hitSound);
     ShowHitEffect(attack._hitPosition);
     if (_powerUpSpeedMultiplyer > 1.0f) damage *= 0.5f;
     if (_playerControl) {
@@ -152,7 +154,7 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
     bool strong = false;
     if (heavy || down) {
         ChangeDirection();
-        // Held weapons fall here, with weapons.
+        DropWeapon();
         PlaySFX("HeavyHit");
         if (down) {
             _state = S::KNOCKINGDOWN;
@@ -238,7 +240,7 @@ bool CharacterControl::IsDeath() {
     if (_currentHealth != 0.0f) return false;
     StopAllRoutines();
     CancelInvoke();
-    // Held weapons fall here, with weapons.
+    DropWeapon();
     const std::vector<AnimationO>* list = nullptr;
     if (_reactions) {
         if (_state == S::STANDINGUP)

@@ -418,8 +418,16 @@ pulp::Vec3 GamePlayManager::FindEnemySpawnPoint() {
 }
 
 void GamePlayManager::GiveWeapon(EnemyControl* enemy) {
-    // Weapons lie in the level and are handed out once weapons are in the game.
-    (void)enemy;
+    if (!enemy || !enemy->_characterControl || !_levelDesignScript) return;
+    CharacterControl& fighter = *enemy->_characterControl;
+    // An enemy that came armed keeps what it has.
+    if (fighter._leftHandWeapon != 0 || fighter._rightHandWeapon != 0 || fighter._bothtHandWeapon != 0) return;
+    const auto& offers = _levelDesignScript->_giveWeapons;
+    if (offers.empty()) return;
+    const auto& offer = offers[random().Range(0, static_cast<int>(offers.size()))];
+    if (random().Range(0, 100) >= offer._percent) return;
+    fighter._rightHandWeapon = offer._weapon;
+    fighter.AlreadyHasWeapon();
 }
 
 void GamePlayManager::CalculateLeftRightBounds() {

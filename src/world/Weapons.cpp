@@ -1,0 +1,220 @@
+#include "world/Weapons.h"
+
+#include <algorithm>
+
+#include "camera_effects/Flicker.h"
+#include "fighters/CharacterControl.h"
+#include "level/Config.h"
+#include "level/GamePlayManager.h"
+#include "level/LevelDesign.h"
+#include "platform/Collider.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "presentation/MakeNoise.h"
+#include "world/BreakableObj.h"
+
+PULP_REGISTER_COMPONENT(Weapons);
+
+using pulp::Vec2;
+using pulp::Vec3;
+
+void Weapons::VisitFields(pulp::FieldVisitor& v) {
+    v("_enemyCantPick", _enemyCantPick);
+    v("_damage", _damage);
+    v("_throwDamage", _throwDamage);
+    v("_currentDamage", _currentDamage);
+    v("_pickUpRange", _pickUpRange);
+    v("_animationHand", _animationHand);
+    v("_useCount", _useCount);
+    v("_defaultMaterail", _defaultMaterail);
+    v("_shiningMaterial", _shiningMaterial);
+    v("_broken", _broken);
+    v("_weaponAttacks", _weaponAttacks);
+    v("_throwForce", _throwForce);
+    v("_instantHide", _instantHide);
+    v("_throwCount", _throwCount);
+    v("_throwAttack", _throwAttack);
+    v("_attackEffect", _attackEffect);
+    v("_hitSound", _hitSound);
+    v("_breakSound", _breakSound);
+    v("_dropSound", _dropSound);
+    v("_throwed", _throwed);
+    v("_throwedCheck", _throwedCheck);
+    v("_throwDirection", _throwDirection);
+    v("HitLayerMask", HitLayerMask);
+    v("holdedHand", holdedHand);
+    v("_picked", _picked);
+    v("_enemyWantsToPick", _enemyWantsToPick);
+}
+
+void Weapons::OnCreate() {
+    _myTransform = &object();
+    _myRigidBody = object().GetComponent<pulp::Rigidbody>();
+    _flickerEffect = object().GetComponent<Flicker>();
+    pulp::Object* blinking = object().children().empty() ? nullptr : object().children().front();
+    if (_broken) {
+        _broken->SetActive(false);
+        blinking = _broken;
+    }
+    // Only the model the player sees at the end blinks; the flicker then
+    // switches the whole weapon off.
+    if (_flickerEffect) _flickerEffect->GFX = {blinking};
+    if (!_picked) ShiningMaterial();
+}
+
+void Weapons::OnFirstActive() {
+    _gamePlayManager = scene().FindComponent<GamePlayManager>(true);
+    if (!_gamePlayManager) return;
+    _gamePlayManager->_allWeapons.push_back(this);
+    _gamePlayManager->_availableWeapons.push_back(this);
+}
+
+void Weapons::OnFrame() {
+    if (_picked || !_gamePlayManager) return;
+    const GamePlayManager& m = *_gamePlayManager;
+    Vec3 p = object().position();
+    const Vec3 before = p;
+    if (p.x < m._up)
+        p.x = m._up;
+    else if (p.x > m._down)
+        p.x = m._down;
+    if (m._levelDesignScript && m._levelDesignScript->_specialBossScene) {
+        if (p.z < m._left + 1.0f)
+            p.z = m._left + 1.0f;
+        else if (p.z > m._right - 1.0f)
+            p.z = m._right - 1.0f;
+    }
+    if (p != before) object().SetPosition(p);
+}
+
+void Weapons::SetModelMaterial(const pulp::MaterialRef& material) {
+    if (!material) return;  // a template without that look keeps the one it has
+    auto apply = [&material](pulp::Object* model) {
+        if (!model) return;
+        if (auto* renderer = model->GetComponent<pulp::MeshRenderer>()) renderer->SetSharedMaterial(material);
+    };
+    if (!object().children().empty()) apply(object().children().front());
+    apply(_broken);
+}
+
+void Weapons::ShiningMaterial() { SetModelMaterial(_shiningMaterial); }
+
+void Weapons::DefaultMaterial() { SetModelMaterial(_defaultMaterail); }
+
+void Weapons::BrokeWeapon() {
+    if (!object().children().empty()) object().children().front()->SetActive(false);
+    if (_broken) _broken->SetActive(true);
+}
+
+void Weapons::SetHeld(bool held) {
+    if (_myRigidBody) _myRigidBody->isKinematic = held;
+    for (pulp::Collider* c : object().GetComponents<pulp::Collider>()) c->isTrigger = held;
+}
+
+void Weapons::AddForce(const Vec2& force, float direction) {
+    if (!_myRigidBody) return;
+    _myRigidBody->SetVelocity(Vec3(0.0f));
+    _myRigidBody->SetAngularVelocity(Vec3(0.0f));
+    const float s = time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
+    // Along the stage and up, never in depth; the spin follows the direction.
+    _myRigidBody->AddForce(Vec3(0.0f, force.y * s, force.x * direction * s));
+    _myRigidBody->AddRelativeTorque(Vec3(0.0f, -direction * 20.0f * s, 0.0f));
+}
+
+std::vector<pulp::Collider*> Weapons::DrawHitBox(const Vec2& collSize) const {
+    const Vec3 halfExtents(1.5f, collSize.y, collSize.x * 0.5f);
+    return scene().System<pulp::PhysicsWorld>().OverlapBox(object().position(), halfExtents, HitLayerMask);
+}
+
+namespace {
+bool Down(const CharacterControl& fighter) {
+    return fighter._state == AnimStates::KNOCKDOWN || fighter._state == AnimStates::DEATH;
+}
+}  // namespace
+
+void Weapons::Throw(int direction, pulp::LayerMask hitLayerMask) {
+    _hitBefore.clear();
+    _throwCount -= 1.0f;
+    _throwed = true;
+    _throwedCheck = true;
+    _throwDirection = direction;
+    HitLayerMask = hitLayerMask;
+    SetHeld(false);
+    const int destroyable = pulp::NameToLayer("DestroyableObject");
+    bool pointBlank = false;
+    for (pulp::Collider* c : DrawHitBox(_throwAttack.CollSize)) {
+        if (c->object().layer() == destroyable) {
+            pointBlank = true;
+            break;
+        }
+        const CharacterControl* fighter = c->object().GetComponentInParent<CharacterControl>();
+        if (fighter && !Down(*fighter)) {
+            pointBlank = true;
+            break;
+        }
+    }
+    // Someone right at the hand: the weapon barely leaves it and strikes them.
+    AddForce(pointBlank ? Vec2(0.1f, 0.0f) : _throwForce, static_cast<float>(direction));
+    StartRoutine(ThrowCheck4Hit());
+}
+
+pulp::Routine Weapons::ThrowCheck4Hit() {
+    co_await pulp::Wait{0.01f};
+    while (_throwedCheck) {
+        Check4Hit();
+        co_await pulp::NextFrame{};
+    }
+}
+
+void Weapons::Check4Hit() {
+    const int destroyable = pulp::NameToLayer("DestroyableObject");
+    bool hit = false;
+    for (pulp::Collider* c : DrawHitBox(_throwAttack.CollSize)) {
+        if (std::find(_hitBefore.begin(), _hitBefore.end(), c) != _hitBefore.end()) continue;
+        _hitBefore.push_back(c);
+        if (c->object().layer() == destroyable) {
+            if (BreakableObj* obj = c->object().GetComponentInParent<BreakableObj>()) obj->Breake(_throwDirection);
+            hit = true;
+            continue;
+        }
+        CharacterControl* fighter = c->object().GetComponentInParent<CharacterControl>();
+        if (!fighter || !fighter->CanReact(_throwAttack) || Down(*fighter)) continue;
+        fighter->_attackDirection = _throwDirection;
+        fighter->MakeReaction(_throwAttack, _currentDamage, this, true, true);
+        hit = true;
+    }
+    if (!hit) return;
+    _throwedCheck = false;
+    const float a = random().Range(-0.5f, 0.5f);
+    const float b = random().Range(0.9f, 1.1f);
+    AddForce(Vec2(a, b), 1.0f);
+    if (_instantHide) object().SetActive(false);
+}
+
+void Weapons::OnContactBegin(const pulp::Contact& contact) {
+    if (!contact.other || contact.other->layer() != pulp::NameToLayer("Environment")) return;
+    // A weapon in a hand does not land, whatever the hand brushes.
+    if (_picked && !_throwed) return;
+    _throwedCheck = false;
+    if (contact.relativeSpeed > 4.0f) PlaySFX(_dropSound);
+    if (!_throwed) return;
+    _throwed = false;
+    if (!_gamePlayManager) return;
+    if (_throwCount <= 0.0f) {
+        if (_flickerEffect) _flickerEffect->StartRoutine(_flickerEffect->FlickerCoroutine(0.5f));
+        auto& all = _gamePlayManager->_allWeapons;
+        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+        return;
+    }
+    _picked = false;
+    _enemyWantsToPick = false;
+    _gamePlayManager->_availableWeapons.push_back(this);
+    ShiningMaterial();
+}
+
+void Weapons::PlaySFX(const std::string& name) const {
+    if (name.empty() || !_gamePlayManager || !_gamePlayManager->_makeNoise) return;
+    _gamePlayManager->_makeNoise->PlaySFX(name);
+}
