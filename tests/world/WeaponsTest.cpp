@@ -333,6 +333,21 @@ TEST_F(WeaponsTest, HeavyBlowsAndDeathMakeTheHolderDropEverythingButNormalHitsDo
     EXPECT_FALSE(second->_picked);
 }
 
+TEST_F(WeaponsTest, AWeaponLetGoInsideItsHoldersBodyDoesNotShoveTheHolder) {
+    // Hands reach into the body in many poses; the weapon falling from there
+    // must not push its holder about (it used to send fighters through the floor).
+    enemy->RightHandWeaponHolder->SetLocalPosition({0, 0.9f, 0});
+    enemy->_rightHandWeapon = kWrench;
+    enemy->AlreadyHasWeapon();
+    Frames(5);
+    const Vec3 before = enemy->object().position();
+    enemy->DropWeapon();
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        ASSERT_LT(glm::distance(enemy->object().position(), before), 0.05f) << i;
+    }
+}
+
 TEST_F(WeaponsTest, StartingWithATwoHandedWeaponIgnoresTheOneHandedOnes) {
     enemy->_bothtHandWeapon = kBat;
     enemy->_leftHandWeapon = enemy->_rightHandWeapon = kWrench;
