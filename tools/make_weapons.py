@@ -192,14 +192,19 @@ def check(w):
     assert w["model"]["components"][0]["type"] == "MeshRenderer"
 
 
-def main():
+def content():
+    """Every file this script writes, by resource path."""
     outputs = {}
     for name, m in MATERIALS.items():
         outputs["materials/items/" + name] = m
     for w in WEAPONS:
         check(w)
         outputs["items/" + w["name"]] = template(w)
-    for path, obj in sorted(outputs.items()):
+    return outputs
+
+
+def main():
+    for path, obj in sorted(content().items()):
         file = os.path.join(ASSETS, path + ".json")
         os.makedirs(os.path.dirname(file), exist_ok=True)
         with open(file, "w") as f:

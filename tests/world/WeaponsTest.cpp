@@ -9,9 +9,13 @@
 #include "fighters/FighterFixture.h"
 #include "level/Config.h"
 #include "level/LevelDesign.h"
+#include "platform/AnimationClip.h"
 #include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Layers.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/Scene.h"
 #include "presentation/MakeNoise.h"
 #include "world/Weapons.h"
 
@@ -421,6 +425,38 @@ TEST_F(WeaponsTest, AnEnemyWalksToAWeaponOnItsSideTakesItAndThrowsItWhenSpent) {
     brain->destinationPos = {0, 0, 0.5f};
     EXPECT_TRUE(brain->Combat());
     EXPECT_EQ(enemy->_throwedWeapon, onItsWay);
+}
+
+// The game's own weapons, loaded as the level loads them.
+TEST(GameWeaponsTest, EveryWeaponNumberNamesATemplateTheFighterCanUse) {
+    Engine engine(PULP_ASSETS_DIR, 1);
+    Scene& scene = engine.NewScene("weapons");
+    const auto hasEvent = [](const AttackO& a, std::string_view name) {
+        if (!a.Attack._animation) return false;
+        for (const auto& e : a.Attack._animation->events)
+            if (e.function == name) return true;
+        return false;
+    };
+    for (int n = 1; n < static_cast<int>(Config::WeaponNames.size()); ++n) {
+        const std::string path = Config::WeaponTemplatePath(n);
+        SCOPED_TRACE(path);
+        Object* o = scene.Instantiate(path, Vec3(0.0f), kIdentityRotation);
+        auto* w = o->GetComponent<Weapons>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(o->layer(), NameToLayer("Item"));
+        EXPECT_NE(o->GetComponent<Rigidbody>(), nullptr);
+        EXPECT_NE(o->GetComponent<Collider>(), nullptr);
+        ASSERT_FALSE(o->children().empty());
+        EXPECT_NE(o->children().front()->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_NE(w->_flickerEffect, nullptr);
+        if (w->_broken) EXPECT_FALSE(w->_broken->activeSelf());
+        EXPECT_GT(w->_useCount, 0);
+        EXPECT_GT(w->_throwCount, 0.0f);
+        EXPECT_GT(w->_throwAttack.CollSize.x, 0.0f);
+        EXPECT_TRUE(hasEvent(w->_throwAttack, "ThrowWeapon"));
+        ASSERT_FALSE(w->_weaponAttacks.empty());
+        for (const AttackO& a : w->_weaponAttacks) EXPECT_TRUE(hasEvent(a, "Check4Hit"));
+    }
 }
 
 }  // namespace
