@@ -128,7 +128,9 @@ def banana():
         {"type": "DeactivateMe", "LifeTime": 0.6}]}
     return {"comment": "The banana pickup: the fruit is child 0, the sparkle shown on collection child 1.",
             "name": "Banana", "layer": "Item",
-            "components": [{"type": "Rigidbody", "mass": 0.3, "drag": 0.3},
+            # Heavy enough that the pop of its release (1.5 x step x 13000 upwards,
+            # for one step) lifts it about a metre, not out of sight.
+            "components": [{"type": "Rigidbody", "mass": 2, "drag": 0.3},
                            {"type": "SphereCollider", "radius": 0.14},
                            {"type": "Banana", "_healthPercent": 40, "_pickUpRange": 1.2}],
             "children": [fruit, sparkle]}

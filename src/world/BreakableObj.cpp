@@ -20,6 +20,10 @@ PULP_REGISTER_COMPONENT(BreakableObj);
 using pulp::Vec2;
 using pulp::Vec3;
 
+namespace {
+constexpr float kThrowSpin = 7.0f;  // radians a second
+}  // namespace
+
 void BreakableObj::VisitFields(pulp::FieldVisitor& v) {
     v("_breakSound", _breakSound);
     v("_liftAnimation", _liftAnimation);
@@ -118,8 +122,10 @@ void BreakableObj::AddForce(const Vec2& force, float direction) {
     _myRigidBody->SetVelocity(Vec3(0.0f));
     _myRigidBody->SetAngularVelocity(Vec3(0.0f));
     _myRigidBody->AddForce({0.0f, force.y * s, force.x * direction * s});
-    // A spin about its own vertical axis, against the throw.
-    _myRigidBody->AddRelativeTorque({0.0f, -direction * 40.0f * s, 0.0f});
+    // A spin about its own vertical axis, against the throw. Bodies here have
+    // no top speed of spin, and the full torque of a throw would whirl it at
+    // hundreds of turns a second, so it spins at a set rate instead.
+    _myRigidBody->SetAngularVelocity(object().up() * (-direction * kThrowSpin));
 }
 
 void BreakableObj::Throw(int direction, pulp::LayerMask hitLayerMask) {

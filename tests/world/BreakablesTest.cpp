@@ -357,5 +357,29 @@ TEST_F(BreakablesTest, AThrownCrateStrikesEveryoneItMeetsAtOnceAndBreaksOnce) {
     EXPECT_EQ(a->_attackDirection, 1);
 }
 
+TEST_F(BreakablesTest, ABrokenBoxReleasesItsWeaponPushedTheWayTheBlowWentOrByItsChance) {
+    struct Case {
+        const char* box;
+        int direction;
+        float chance;
+        bool dropped;
+    };
+    for (const Case& c : {Case{"Box2", 1, 100.0f, true}, Case{"Box3", -1, 100.0f, true}, Case{"Box1", 1, 0.0f, false}}) {
+        BreakableObj* box = Box(c.box);
+        box->_spawnWeapons = {1};
+        box->_spawnChance = c.chance;
+        const std::size_t before = manager->_allWeapons.size();
+        box->Breake(c.direction);
+        Frames(10);
+        // It joins the level's weapons like any other lying there.
+        ASSERT_EQ(manager->_allWeapons.size(), before + (c.dropped ? 1 : 0)) << c.box;
+        if (!c.dropped) continue;
+        Object* weapon = engine.scene()->roots().back();
+        ASSERT_EQ(weapon->name(), "1BaseBallBat");
+        const float z = box->object().position().z;
+        EXPECT_GT((weapon->position().z - z) * static_cast<float>(c.direction), 0.1f) << c.box;
+    }
+}
+
 }  // namespace
 }  // namespace pulp::test
