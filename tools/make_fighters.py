@@ -1818,9 +1818,9 @@ def effects():
                             "children": [{"name": "Glow", "components": [
                                 {"type": "MeshRenderer", "mesh": "Sphere", "size": [4, 4, 4],
                                  "material": "materials/effects/PowerGlow"}]}]})
-    write("Orange", {"comment": "The orange pickup: the fruit is child 0, the sparkle shown on collection child 1.",
+    write("Orange", {"comment": "The orange pickup: the fruit is child 0, the sparkle shown on collection child 1. Heavy enough that its pop lifts it under a metre.",
                      "name": "Orange", "layer": "Item",
-                     "components": [{"type": "Rigidbody", "mass": 0.3, "drag": 0.3},
+                     "components": [{"type": "Rigidbody", "mass": 2.0, "drag": 0.3},
                                     {"type": "SphereCollider", "radius": 0.15},
                                     {"type": "Orange", "_pickUpRange": 1.5}],
                      "children": [
