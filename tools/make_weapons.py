@@ -9,6 +9,9 @@ first child is the intact model (the shape whose look turns to the glow while
 the weapon lies free), an optional second child the broken model. The origin
 is the grip: held weapons hang from the hand there, and the model reaches
 forward and a little down from it (+z is the fighter's facing in the hand).
+Masses are set against the pushes the game gives (a drop of up to 1.2, a throw
+of about 3, times the fixed step and the force scale): a tossed weapon rises a
+man's height or less and a thrown one flies a few strides.
 """
 import json
 import os
@@ -79,7 +82,7 @@ HEAVY = [swing("HookR", "Left", reach=1.6, powered=True), swing("UppercutR", "Le
 WEAPONS = [
     {
         "name": "1BaseBallBat", "hand": "Both", "damage": 5, "throwDamage": 4, "uses": 8, "throws": 2,
-        "force": [2.4, 1.2], "mass": 1.5, "box": [0.1, 0.1, 0.9], "default": "Wood",
+        "force": [2.8, 1.3], "mass": 2.5, "box": [0.1, 0.1, 0.9], "default": "Wood",
         "attacks": HEAVY + [swing("Cross", "Left", reach=1.6)], "hit": "BatHit", "break": "WoodBreak",
         "model": shape("Bat", "Cylinder", (0.07, 0.85, 0.07), "Wood", offset=(0, 0.43, 0), rotation=(125, 0, 0),
                        children=[shape("Grip", "Cylinder", (0.05, 0.2, 0.05), "Grip", offset=(0, 0.1, 0))]),
@@ -89,21 +92,21 @@ WEAPONS = [
     },
     {
         "name": "2Wrench", "hand": "Right", "damage": 4, "throwDamage": 4, "uses": 10, "throws": 2,
-        "force": [2.6, 1.2], "mass": 1.2, "box": [0.1, 0.06, 0.5], "default": "Steel",
+        "force": [2.8, 1.2], "mass": 2.2, "box": [0.1, 0.06, 0.5], "default": "Steel",
         "attacks": ONE_HAND, "hit": "MetalHit", "break": "",
         "model": shape("Wrench", "Box", (0.05, 0.45, 0.03), "Steel", offset=(0, 0.22, 0), rotation=(125, 0, 0),
                        children=[shape("Jaw", "Box", (0.14, 0.08, 0.04), "Steel", offset=(0, 0.46, 0))]),
     },
     {
         "name": "3Crowbar", "hand": "Right", "damage": 5, "throwDamage": 4, "uses": 10, "throws": 2,
-        "force": [2.4, 1.1], "mass": 1.4, "box": [0.06, 0.06, 0.7], "default": "Rust",
+        "force": [2.8, 1.2], "mass": 2.4, "box": [0.06, 0.06, 0.7], "default": "Rust",
         "attacks": ONE_HAND, "hit": "MetalHit", "break": "",
         "model": shape("Crowbar", "Cylinder", (0.04, 0.65, 0.04), "Rust", offset=(0, 0.32, 0), rotation=(125, 0, 0),
                        children=[shape("Hook", "Box", (0.04, 0.04, 0.14), "Rust", offset=(0, 0.65, 0.05))]),
     },
     {
         "name": "4Hammer", "hand": "Right", "damage": 6, "throwDamage": 5, "uses": 8, "throws": 2,
-        "force": [2.2, 1.2], "mass": 1.6, "box": [0.16, 0.08, 0.45], "default": "Steel",
+        "force": [2.8, 1.3], "mass": 2.6, "box": [0.16, 0.08, 0.45], "default": "Steel",
         "attacks": [swing("HookR", "Left", powered=True), swing("UppercutR", "Left", hit=1.65, down=True)],
         "hit": "MetalHit", "break": "",
         "model": shape("Head", "Box", (0.16, 0.08, 0.08), "Steel", offset=(0, 0.4, 0), rotation=(125, 0, 0),
@@ -111,7 +114,7 @@ WEAPONS = [
     },
     {
         "name": "5Mallet", "hand": "Both", "damage": 8, "throwDamage": 6, "uses": 6, "throws": 1,
-        "force": [1.8, 1.2], "mass": 2.2, "box": [0.22, 0.16, 0.8], "default": "Wood",
+        "force": [3.0, 1.5], "mass": 3.0, "box": [0.22, 0.16, 0.8], "default": "Wood",
         "attacks": [swing("HookR", "Left", reach=1.6, powered=True),
                     swing("UppercutR", "Left", hit=1.65, reach=1.55, down=True)],
         "hit": "BatHit", "break": "WoodBreak",
@@ -122,7 +125,7 @@ WEAPONS = [
     },
     {
         "name": "6Knife", "hand": "Right", "damage": 4, "throwDamage": 5, "uses": 12, "throws": 1,
-        "force": [3.0, 0.9], "mass": 0.6, "box": [0.05, 0.03, 0.3], "default": "Blade", "instantHide": True,
+        "force": [3.0, 0.9], "mass": 1.6, "box": [0.05, 0.03, 0.3], "default": "Blade", "instantHide": True,
         "attacks": [swing("Cross", "Left", reach=1.35), swing("HookR", "Left", reach=1.3)],
         "hit": "KnifeHit", "break": "",
         "model": shape("Blade", "Box", (0.035, 0.2, 0.01), "Blade", offset=(0, 0.2, 0), rotation=(100, 0, 0),
@@ -130,7 +133,7 @@ WEAPONS = [
     },
     {
         "name": "7Gun", "hand": "Right", "damage": 12, "throwDamage": 6, "uses": 4, "throws": 1,
-        "force": [2.6, 1.1], "mass": 1.0, "box": [0.05, 0.14, 0.24], "default": "Gunmetal",
+        "force": [2.6, 1.1], "mass": 2.0, "box": [0.05, 0.14, 0.24], "default": "Gunmetal",
         # Pistol-whips: the gun is a club in this street.
         "attacks": [swing("Cross", "Left", reach=1.4, powered=True), swing("HookR", "Left", down=True)],
         "hit": "MetalHit", "break": "",

@@ -118,9 +118,13 @@ void Weapons::AddForce(const Vec2& force, float direction) {
     _myRigidBody->SetVelocity(Vec3(0.0f));
     _myRigidBody->SetAngularVelocity(Vec3(0.0f));
     const float s = time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
-    // Along the stage and up, never in depth; the spin follows the direction.
+    // Along the stage and up, never in depth.
     _myRigidBody->AddForce(Vec3(0.0f, force.y * s, force.x * direction * s));
-    _myRigidBody->AddRelativeTorque(Vec3(0.0f, -direction * 20.0f * s, 0.0f));
+    // The spin about its own up axis, in the sense of the direction. A torque
+    // of -direction * 20 * s would spin a light weapon at thousands of turns
+    // a second and fling it out of the street on its first bounce, so it
+    // spins at the most a tumbling weapon should.
+    _myRigidBody->SetAngularVelocity(object().up() * (-direction * kMaxSpin));
 }
 
 std::vector<pulp::Collider*> Weapons::DrawHitBox(const Vec2& collSize) const {

@@ -41,6 +41,9 @@ public:
     // wielder least of all); let go, it is a plain falling body again.
     void SetHeld(bool held);
 
+    // Radians per second of a tossed weapon's spin.
+    static constexpr float kMaxSpin = 7.0f;
+
     // ---- from the template ----
     bool _enemyCantPick = false;
     float _damage = 1.0f;

@@ -352,6 +352,30 @@ TEST_F(WeaponsTest, AWeaponLetGoInsideItsHoldersBodyDoesNotShoveTheHolder) {
     }
 }
 
+TEST_F(WeaponsTest, DroppedWeaponsTumbleDownNearByAndStayInTheStreet) {
+    // The toss spins them; a spin out of bounds used to fling them off the stage.
+    for (int i = 0; i < 6; ++i) {
+        enemy->_rightHandWeapon = kWrench;
+        enemy->AlreadyHasWeapon();
+        Frames(1);
+        std::vector<Weapons*> dropped = enemy->_holdedWeaopons;
+        const Vec3 from = dropped.front()->object().position();
+        enemy->DropWeapon();
+        float highest = from.y;
+        for (int f = 0; f < 180; ++f) {
+            Frames(1);
+            highest = std::max(highest, dropped.front()->object().position().y);
+        }
+        const Vec3 at = dropped.front()->object().position();
+        EXPECT_LT(highest, from.y + 2.0f) << i;
+        EXPECT_GT(at.y, -0.2f) << i;
+        EXPECT_LT(at.y, 0.5f) << i;
+        EXPECT_LT(std::abs(at.z - from.z), 2.0f) << i;
+        EXPECT_LE(glm::length(dropped.front()->_myRigidBody->angularVelocity()), Weapons::kMaxSpin + 1e-3f) << i;
+        enemy->_rightHandWeapon = 0;
+    }
+}
+
 TEST_F(WeaponsTest, StartingWithATwoHandedWeaponIgnoresTheOneHandedOnes) {
     enemy->_bothtHandWeapon = kBat;
     enemy->_leftHandWeapon = enemy->_rightHandWeapon = kWrench;
