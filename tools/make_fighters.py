@@ -1435,7 +1435,10 @@ def controller():
         # Out of JUMP into AIR: an air attack's clip ending here ends its hit checks too.
         clip_state("Air", "Air", [go("Land", when("Col2Ground"), fade=0.05)], [cb("ChangeState", _animStates="AIR")]),
         # ToIDLE does nothing in JUMP, so landing sets IDLE itself.
-        clip_state("Land", "Land", [go("Locomotion", exit=1)], [cb("ChangeState", _animStates="IDLE")]),
+        # Landing is an action of its own (no walking while the knees soak it up); its end hands
+        # back through Locomotion's return to idle, which also wakes an enemy's brain again.
+        # Setting IDLE here would skip that return, and an enemy would stand frozen after a jump.
+        clip_state("Land", "Land", [go("Locomotion", exit=1)], [cb("ChangeState", _animStates="ATTACK")]),
         slot_state("Attack", "Attack", "Jab", "AttackSpeed", "AttackMirror", [
             go("GrabIdle", when("Grab"), exit=1),
             go("Air", when("GroundDist", "greater", 0.6), when("Col2Ground", "ifNot"), exit=1, fade=0.12),
