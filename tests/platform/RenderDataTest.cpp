@@ -51,7 +51,7 @@ TEST_F(RenderDataTest, ShapesFillTheirSizeAndCapsulesKeepRoundEnds) {
     EXPECT_NEAR(box->WorldBounds().w, 0.5f * std::sqrt(14.0f), 1e-5f);
 
     auto* capsule = crates->Find("B")->GetComponent<MeshRenderer>();
-    // Diameter 0.5, height 2: the ends are half spheres, the straight part 1.5 long.
+    // Diameter 0.5, height 2: the ends are half spheres, the straight section 1.5 long.
     const Mat4 cm = capsule->ShapeToWorld();
     const float stretch = capsule->CapsuleStretch();
     const Vec3 top = Vec3(cm * Vec4(0, 0.5f + stretch, 0, 1));
