@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/HeadlessRunner.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "control/EnemyControl.h"
@@ -18,9 +19,6 @@
 
 namespace pulp {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitContent = 3;
 
 [[noreturn]] void Bad(const std::string& file, const std::string& path, const std::string& message) {
     throw ContentError(file, path, message);

@@ -353,7 +353,7 @@ void Scene::FlushAdded() {
 }
 
 template <class F>
-void Scene::Iterate(std::vector<Component*>& list, unsigned, F&& f) {
+void Scene::Iterate(std::vector<Component*>& list, F&& f) {
     iterating_ = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -401,7 +401,7 @@ void Scene::RunFirstActive() {
 
 void Scene::RunFrame() {
     RunFirstActive();
-    Iterate(frameList_, kHookFrame, [](Component* c) { c->OnFrame(); });
+    Iterate(frameList_, [](Component* c) { c->OnFrame(); });
 }
 
 void Scene::RunTimers() {
@@ -414,7 +414,7 @@ void Scene::RunAnimation(float dt) {
 }
 
 void Scene::RunLateFrame() {
-    Iterate(lateList_, kHookLateFrame, [](Component* c) { c->OnLateFrame(); });
+    Iterate(lateList_, [](Component* c) { c->OnLateFrame(); });
 }
 
 }  // namespace pulp

@@ -101,7 +101,7 @@ private:
     void Unlink(Object* o);
     void ForEachComponent(bool includeInactive, const std::function<void(Component*)>& f) const;
     template <class F>
-    void Iterate(std::vector<Component*>& list, unsigned hook, F&& f);
+    void Iterate(std::vector<Component*>& list, F&& f);
     void FlushAdded();
 
     Engine& engine_;
