@@ -72,7 +72,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     summary["seed"] = options_.seed;
     summary["scene"] = engine.scene() ? engine.scene()->name() : sceneName;
     if (manager) {
-        const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+        const int difficulty = DataFunctions::StoredDifficulty();
         summary["level"] = manager->_currentLevel;
         summary["difficulty"] = difficulty;
         summary["enemies_total"] = manager->_allEnemieCount;

@@ -30,7 +30,7 @@ void StartFromOptions(Engine& engine, const Options& options) {
     if (!options.scene.empty()) request.scene = options.scene;
     request.level = options.level > 0 ? options.level : 1;
     request.difficulty = options.difficulty >= 0 ? options.difficulty
-                                                 : Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+                                                 : DataFunctions::StoredDifficulty();
     request.fighter = options.fighter;
     StartLevel(engine, request);
 }

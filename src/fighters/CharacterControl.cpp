@@ -105,16 +105,20 @@ pulp::Object* CharacterControl::MakeEffect(const char* templatePath) {
     return effect;
 }
 
+// The model's animator gets a clip override table of this fighter's own.
+void CharacterControl::InstallOverrideTable() {
+    _animator = object().GetComponentInChildren<pulp::Animator>(true);
+    if (!_animator) return;
+    _animatorOverrideController = std::make_shared<pulp::AnimatorOverrideController>(_animator->controller());
+    _animator->SetOverrideController(_animatorOverrideController);
+    _animatorTransform = &_animator->object();
+}
+
 void CharacterControl::AwakeProc() {
     // 1-2. Links, and a clip override table of this fighter's own.
     _myTransform = &object();
     _myRigidbody = object().GetComponent<pulp::Rigidbody>();
-    _animator = object().GetComponentInChildren<pulp::Animator>(true);
-    if (_animator) {
-        _animatorOverrideController = std::make_shared<pulp::AnimatorOverrideController>(_animator->controller());
-        _animator->SetOverrideController(_animatorOverrideController);
-        _animatorTransform = &_animator->object();
-    }
+    InstallOverrideTable();
     _animationEvents = object().GetComponentInChildren<AnimationEvents>(true);
     _flicker = object().GetComponent<Flicker>();
 
@@ -176,12 +180,7 @@ void CharacterControl::AwakeProc() {
 
 void CharacterControl::OnFirstActive() {
     _powerUpSpeedMultiplyer = 1.0f;
-    _animator = object().GetComponentInChildren<pulp::Animator>(true);
-    if (_animator) {
-        _animatorOverrideController = std::make_shared<pulp::AnimatorOverrideController>(_animator->controller());
-        _animator->SetOverrideController(_animatorOverrideController);
-        _animatorTransform = &_animator->object();
-    }
+    InstallOverrideTable();
     SetLocomotionAnimationStates();
 }
 

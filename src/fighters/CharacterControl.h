@@ -234,6 +234,7 @@ public:
 
 private:
     pulp::Object* MakeEffect(const char* templatePath);
+    void InstallOverrideTable();
     bool BeginAttack(float damage, const AttackSetRef& groundGrabSet, std::vector<AttackSetRef>& sets, int& setIndex);
     void ForwardAttack(float damage, std::vector<AttackSetRef>& sets, int& setIndex, std::vector<AttackSetRef>& otherSets,
                        int& otherIndex, const AttackSetRef& airSet, const AttackSetRef& groundSet,

@@ -1,5 +1,7 @@
 #include "level/DataFunctions.h"
 
+#include "level/Config.h"
+
 #include "platform/Log.h"
 
 namespace {
@@ -78,3 +80,5 @@ int DataFunctions::GetPlainIntData(std::string_view key, int def) {
 }
 
 bool DataFunctions::HasPlainData(std::string_view key) { return g_plain && g_plain->HasKey(std::string(key)); }
+
+int DataFunctions::StoredDifficulty() { return Config::DifficultyIndex(GetIntData(Config::PP_Diffuculty)); }

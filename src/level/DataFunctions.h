@@ -30,6 +30,8 @@ public:
     static float GetFloatData(pulp::ProtectedString key);
     static bool HasData(pulp::ProtectedString key);
     static void DeleteAll();
+    // The stored difficulty ("DIFF") as an index into the difficulty lists.
+    static int StoredDifficulty();
 
     // Plain store.
     static void SavePlainData(std::string_view key, int value);

@@ -227,8 +227,7 @@ void GamePlayManager::SetUpLevel() {
     _allEnemieCount = _currentEnemieCount = n;
 
     // 11. Orange budget and shares.
-    const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
-    const float m = Config::DiffucultyMultiplayers[difficulty];
+    const float m = Config::DifficultyMultiplier(DataFunctions::StoredDifficulty());
     const int level = _currentLevel;
     _levelOrangeCount = OrangeBudget(m, level);
     const std::vector<int> shares = OrangeShares(_levelOrangeCount, n);
@@ -266,8 +265,7 @@ void GamePlayManager::SetUpLevel() {
 }
 
 void GamePlayManager::SetEnemyStrength(EnemyControl* enemy, int normalEnemies) {
-    const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
-    const float m = Config::DiffucultyMultiplayers[difficulty];
+    const float m = Config::DifficultyMultiplier(DataFunctions::StoredDifficulty());
     const int level = _currentLevel;
     const bool special = _levelDesignScript && _levelDesignScript->_specialBossScene;
     CharacterControl& fighter = *enemy->_characterControl;
@@ -551,7 +549,7 @@ void GamePlayManager::LevelCompLeted() {
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
     _levelCompleted = true;
     // The next level is unlocked; the stored value never goes down.
-    const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+    const int difficulty = DataFunctions::StoredDifficulty();
     const std::string key = Config::UnlockedLevelKey(difficulty);
     if (DataFunctions::GetIntData(key) < _currentLevel + 1) DataFunctions::SaveData(key, _currentLevel + 1);
     if (_colorEffectScript) _colorEffectScript->DisableEffect();

@@ -61,7 +61,7 @@ void HUDScript::ChangeEnemyStatus(float maxValue, float currentValue, const std:
 }
 
 void HUDScript::ChangeLevelName(int level) {
-    const int difficulty = Config::DifficultyIndex(DataFunctions::GetIntData(Config::PP_Diffuculty));
+    const int difficulty = DataFunctions::StoredDifficulty();
     for (auto* t : _levelNameText)
         if (t) t->text = "Level " + std::to_string(level) + " complete";
     for (auto* t : _levelDiffucultyText) {
