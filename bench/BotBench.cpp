@@ -11,7 +11,7 @@
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "level/GamePlayManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

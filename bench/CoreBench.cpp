@@ -1,9 +1,9 @@
 // Cost of the engine core per frame: frame hooks and timed calls.
 #include <benchmark/benchmark.h>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace {
 

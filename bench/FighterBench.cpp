@@ -3,12 +3,12 @@
 // Compare with BM_BulletStep/N, the bare physics step for the same bodies.
 #include <benchmark/benchmark.h>
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/Object.h"
-#include "platform/Rigidbody.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include <unistd.h>
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/ParticleBurst.h"
-#include "platform/RenderSettings.h"
-#include "platform/UILayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UILayout.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/UIRenderer.h"

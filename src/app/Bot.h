@@ -6,7 +6,7 @@
 // driver of the long-run tests.
 #include <cstdint>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 class GamePlayManager;
 

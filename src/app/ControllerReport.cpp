@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/HeadlessRunner.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace pulp {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimatorController.h"
-#include "platform/ContentError.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/ContentError.h"
 
 namespace pulp {
 

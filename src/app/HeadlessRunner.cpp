@@ -10,8 +10,8 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Log.h"
 
 namespace pulp {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace pulp {
 

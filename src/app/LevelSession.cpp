@@ -4,7 +4,7 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "level/GlobalVariables.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace pulp {
 

@@ -9,7 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScenarioRunner.h"
 #ifdef PULP_HAS_WINDOW
-#include "platform/sdl/WindowGame.h"
+#include "app/WindowGame.h"
 #endif
 
 int main(int argc, char** argv) {

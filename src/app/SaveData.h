@@ -3,7 +3,7 @@
 // loaded and bound to DataFunctions for the lifetime of this object.
 #include <filesystem>
 
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 namespace pulp {
 

@@ -12,10 +12,10 @@
 #include "app/SaveData.h"
 #include "control/EnemyControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/io/Log.h"
+#include "platform/core/Object.h"
 
 namespace pulp {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace pulp {
 

@@ -4,8 +4,8 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 PULP_REGISTER_COMPONENT(CamFollow);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The camera rig that follows the player's fighter side-on, with separate
 // smoothing per axis, between a left and a right limit along the stage.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class CamFollow : public pulp::Component {
     PULP_COMPONENT(CamFollow)

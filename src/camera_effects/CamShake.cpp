@@ -1,8 +1,8 @@
 #include "camera_effects/CamShake.h"
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
 
 PULP_REGISTER_COMPONENT(CamShake);
 PULP_REGISTER_COMPONENT(CamSlowMotionDelay);

@@ -1,8 +1,8 @@
 #pragma once
 // Shakes the camera by offsetting its own local position along three curves.
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Routine.h"
 
 class CamShake : public pulp::Component {
     PULP_COMPONENT(CamShake)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 PULP_REGISTER_COMPONENT(ColorEffectScript);
 

@@ -2,9 +2,9 @@
 // The full-screen vignette: off at the level start, faded in for power-up
 // mode, and on for the whole special boss scene. Its colour cycling comes with
 // the visual effects work; the fade drives the vignette's alpha here.
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/UI.h"
 
 class ColorEffectScript : public pulp::Component {
     PULP_COMPONENT(ColorEffectScript)

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "camera_effects/MathUtilities.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 PULP_REGISTER_COMPONENT(Flicker);
 PULP_REGISTER_COMPONENT(DeactivateMe);

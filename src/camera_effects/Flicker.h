@@ -3,8 +3,8 @@
 // its own object off: dying enemies, broken scenery, used-up weapons.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class Flicker : public pulp::Component {
     PULP_COMPONENT(Flicker)

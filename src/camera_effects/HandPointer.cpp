@@ -1,8 +1,8 @@
 #include "camera_effects/HandPointer.h"
 
 #include "level/GamePlayManager.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "presentation/MakeNoise.h"
 
 PULP_REGISTER_COMPONENT(HandPointer);

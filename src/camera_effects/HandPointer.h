@@ -1,8 +1,8 @@
 #pragma once
 // The pulsing hand that tells the player to walk on after a wave is cleared.
-#include "platform/Component.h"
-#include "platform/Curve.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+#include "platform/ui/UI.h"
 
 class GamePlayManager;
 

@@ -2,8 +2,8 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/io/Log.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(LightSettingsManager);
 

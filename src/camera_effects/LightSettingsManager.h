@@ -3,10 +3,10 @@
 // sky, sun, ambient light and fog, one record per stage.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/RenderSettings.h"
+#include "platform/core/Component.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 
 struct LightSettings {
     pulp::MaterialRef skyboxMaterial;

@@ -3,8 +3,8 @@
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "world/Weapons.h"
 
 PULP_REGISTER_COMPONENT(EnemyControl);

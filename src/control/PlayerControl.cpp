@@ -5,8 +5,8 @@
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Input.h"
-#include "platform/Object.h"
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(PlayerControl);
 

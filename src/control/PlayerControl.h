@@ -4,8 +4,8 @@
 // short windows in which the player cannot be hit.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class CharacterControl;
 

@@ -2,7 +2,7 @@
 // The fighter's state and the other small enumerations of fighting moves.
 #include <cstdint>
 
-#include "platform/Enum.h"
+#include "platform/core/Enum.h"
 
 enum class AnimStates : std::int32_t {
     IDLE = 0,

@@ -1,7 +1,7 @@
 #include "fighters/AnimationEvents.h"
 
 #include "fighters/CharacterControl.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(AnimationEvents);
 

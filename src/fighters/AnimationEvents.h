@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnimationEventTarget.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/animation/AnimationEventTarget.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class CharacterControl;
 

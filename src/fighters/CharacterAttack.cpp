@@ -4,9 +4,9 @@
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Collider.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 #include "world/BreakableObj.h"
 #include "world/Weapons.h"
 

@@ -4,8 +4,8 @@
 #include "fighters/AnimationEvents.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Collider.h"
-#include "platform/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Object.h"
 #include "world/BreakableObj.h"
 
 namespace {

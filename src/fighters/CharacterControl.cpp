@@ -6,12 +6,12 @@
 #include "fighters/AnimationEvents.h"
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorOverrideController.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorOverrideController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
 
 PULP_REGISTER_COMPONENT(CharacterControl);

@@ -18,10 +18,10 @@
 
 #include "fighters/AnimStates.h"
 #include "fighters/FighterRecords.h"
-#include "platform/Component.h"
-#include "platform/Layers.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 
 namespace pulp {
 class Animator;

@@ -4,10 +4,10 @@
 #include "fighters/AnimationEvents.h"
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Rigidbody.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 
 using pulp::Vec3;
 

@@ -6,7 +6,7 @@
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesign.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "presentation/GiveMeTheMusic.h"
 #include "presentation/PowerUpScript.h"
 

@@ -6,10 +6,10 @@
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
-#include "platform/ContentError.h"
-#include "platform/Object.h"
-#include "platform/Rigidbody.h"
-#include "platform/Scene.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
 #include "world/Weapons.h"
 
 using pulp::Vec2;

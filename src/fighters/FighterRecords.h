@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "fighters/AnimStates.h"
-#include "platform/AnimationClip.h"
-#include "platform/Fields.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Math.h"
+#include "platform/core/Resources.h"
 
 using ClipRef = pulp::Asset<pulp::AnimationClip>;
 

@@ -1,8 +1,8 @@
 #include "fighters/StateCallbacks.h"
 
 #include "fighters/CharacterControl.h"
-#include "platform/Animator.h"
-#include "platform/Object.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_STATE_CALLBACK(ChangeState);
 PULP_REGISTER_STATE_CALLBACK(StateMachineScr);

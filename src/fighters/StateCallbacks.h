@@ -3,7 +3,7 @@
 // states. Each finds the fighter as the CharacterControl on the parent of the
 // animator's object.
 #include "fighters/AnimStates.h"
-#include "platform/StateCallback.h"
+#include "platform/animation/StateCallback.h"
 
 class CharacterControl;
 

@@ -2,7 +2,7 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(JoystickSetup);
 

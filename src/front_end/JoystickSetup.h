@@ -4,7 +4,7 @@
 // tells the touch overlay how its stick behaves.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class JoystickSetup : public pulp::Component {
     PULP_COMPONENT(JoystickSetup)

@@ -2,7 +2,7 @@
 
 #include "level/Config.h"
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace {
 

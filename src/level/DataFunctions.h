@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Preferences.h"
-#include "platform/ProtectedValue.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/ProtectedValue.h"
 
 class DataFunctions {
 public:

@@ -1,10 +1,11 @@
 #pragma once
-// The music player: one track at a time, asked for by name. Until the audio
-// device layer lands, the track names asked for are kept in order.
+// The music player: one track at a time on one voice of the engine's sound
+// service, asked for by name. The track tables come with the sound bank;
+// until then the name is the clip.
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class GiveMeTheMusic : public pulp::Component {
     PULP_COMPONENT(GiveMeTheMusic)
@@ -14,16 +15,15 @@ public:
         v("_menu", _menu);
         v("_current", _current);
     }
-    void PlayMusic(const std::string& name) {
-        _current = name;
-        _played.push_back(name);
-    }
-    const std::vector<std::string>& played() const { return _played; }
+    void OnCreate() override;
+    void PlayMusic(const std::string& name);
+    // The tracks asked for lately, oldest first.
+    std::vector<std::string> played() const;
 
     float musicVolume = 0.75f;
     bool _menu = false;
     std::string _current;
 
 private:
-    std::vector<std::string> _played;
+    int _source = -1;
 };

@@ -4,8 +4,8 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
 
 PULP_REGISTER_COMPONENT(HUDScript);
 

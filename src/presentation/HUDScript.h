@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/ui/UI.h"
 
 class HUDScript : public pulp::Component {
     PULP_COMPONENT(HUDScript)

@@ -1,20 +1,31 @@
 #pragma once
-// Sound effects by name. Until the audio device layer lands, the names asked
-// for are kept in order (tests and headless runs read them from here).
+// Sound effects by name, played on a few voices of the engine's sound service.
+// The clip tables and the sound settings come with the sound bank; until then
+// the name is the clip.
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class MakeNoise : public pulp::Component {
     PULP_COMPONENT(MakeNoise)
 public:
-    void VisitFields(pulp::FieldVisitor& v) override { v("sfxVolume", sfxVolume); }
-    void PlaySFX(const std::string& name) { _played.push_back(name); }
-    const std::vector<std::string>& played() const { return _played; }
+    void VisitFields(pulp::FieldVisitor& v) override {
+        v("sfxVolume", sfxVolume);
+        v("_sourceCount", _sourceCount);
+    }
+    void OnCreate() override;
+    void PlaySFX(const std::string& name);
+    // The effects asked for lately, oldest first (the sound service keeps a bounded history).
+    std::vector<std::string> played() const;
 
     float sfxVolume = 1.0f;
+    int _sourceCount = 10;
 
 private:
-    std::vector<std::string> _played;
+    struct Voice {
+        int id = -1;
+        std::string tag;
+    };
+    std::vector<Voice> _sources;
 };

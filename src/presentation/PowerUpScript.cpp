@@ -5,8 +5,8 @@
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Object.h"
-#include "platform/Time.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
 
 PULP_REGISTER_COMPONENT(PowerUpScript);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The power-up bar: filled by the player's blows, drained by hits taken and by
 // time; full starts power-up mode, empty ends it.
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "platform/core/Component.h"
+#include "platform/ui/UI.h"
 
 class GamePlayManager;
 

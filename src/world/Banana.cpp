@@ -8,9 +8,9 @@
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesign.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Rigidbody.h"
 
 PULP_REGISTER_COMPONENT(Banana);
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fighters/FighterRecords.h"
-#include "platform/Component.h"
-#include "platform/Layers.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 namespace pulp {
 class Rigidbody;

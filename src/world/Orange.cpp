@@ -3,7 +3,7 @@
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(Orange);
 

@@ -5,9 +5,9 @@
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesign.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 
 void Pickup::OnCreate() {
     _gamePlayManager = scene().FindComponent<GamePlayManager>(true);

@@ -2,8 +2,8 @@
 // What oranges and bananas share: they pop out with a small throw, become
 // collectable a second later, stay inside the stage's depth band, and when
 // collected show their effect (which stays in the world) and disappear.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace pulp {
 class Rigidbody;

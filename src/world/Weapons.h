@@ -8,10 +8,10 @@
 
 #include "fighters/AnimStates.h"
 #include "fighters/FighterRecords.h"
-#include "platform/Component.h"
-#include "platform/Layers.h"
-#include "platform/Material.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/render/Material.h"
+#include "platform/core/Routine.h"
 
 namespace pulp {
 class Rigidbody;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace pulp::test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/ControllerReport.h"
 #include "platform/AnimationTestScene.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace pulp::test {
 namespace {

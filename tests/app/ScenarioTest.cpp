@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace pulp::test {
 namespace {

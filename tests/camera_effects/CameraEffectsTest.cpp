@@ -11,9 +11,9 @@
 #include "camera_effects/MathUtilities.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/core/Object.h"
 
 namespace pulp::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fighters/FighterFixture.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 namespace pulp::test {
 namespace {

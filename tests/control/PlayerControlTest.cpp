@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fighters/FighterFixture.h"
-#include "platform/Animator.h"
-#include "platform/Input.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Input.h"
 
 namespace pulp::test {
 namespace {

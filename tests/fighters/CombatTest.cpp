@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "FighterFixture.h"
-#include "platform/AnimatorOverrideController.h"
-#include "platform/Collider.h"
-#include "platform/Physics.h"
+#include "platform/animation/AnimatorOverrideController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace pulp::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "FighterFixture.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Animator.h"
-#include "platform/Input.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Input.h"
 
 namespace pulp::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace pulp::test {
 

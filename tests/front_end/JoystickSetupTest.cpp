@@ -7,10 +7,10 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Preferences.h"
-#include "platform/TouchJoystick.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/io/Preferences.h"
+#include "platform/input/TouchJoystick.h"
 
 namespace {
 

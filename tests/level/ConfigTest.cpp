@@ -12,8 +12,8 @@
 
 #include "level/DataFunctions.h"
 #include "level/GlobalVariables.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
 #include "level/LevelDesign.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "world/Orange.h"
 
 namespace pulp::test {

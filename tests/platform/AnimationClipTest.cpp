@@ -6,8 +6,8 @@
 #include <string>
 
 #include "AnimationTestScene.h"
-#include "platform/AnimatorOverrideController.h"
-#include "platform/Log.h"
+#include "platform/animation/AnimatorOverrideController.h"
+#include "platform/io/Log.h"
 
 namespace pulp::test {
 namespace {

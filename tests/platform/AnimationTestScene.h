@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationEventTarget.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/animation/AnimationEventTarget.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace pulp::test {
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "AnimationTestScene.h"
-#include "platform/AnimatorOverrideController.h"
-#include "platform/Log.h"
-#include "platform/StateCallback.h"
+#include "platform/animation/AnimatorOverrideController.h"
+#include "platform/io/Log.h"
+#include "platform/animation/StateCallback.h"
 
 namespace pulp::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "TestScene.h"
 
 namespace pulp::test {

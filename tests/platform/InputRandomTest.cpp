@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
 
 namespace pulp::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/ProtectedValue.h"
+#include "platform/io/Log.h"
+#include "platform/io/ProtectedValue.h"
 
 namespace pulp {
 namespace {

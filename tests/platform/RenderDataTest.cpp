@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Object.h"
-#include "platform/ParticleBurst.h"
-#include "platform/RenderSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Object.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderSettings.h"
 #include "TestScene.h"
 
 namespace pulp::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "TestScene.h"
 
 namespace pulp::test {

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Component.h"
-#include "platform/Layers.h"
-#include "platform/Object.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "TestScene.h"
 
 namespace pulp::test {

@@ -1,8 +1,8 @@
 // Timed calls by name and waiting routines on game and real time.
 #include <gtest/gtest.h>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "TestScene.h"
 
 namespace pulp::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/InputMixer.h"
-#include "platform/Object.h"
-#include "platform/TouchControls.h"
-#include "platform/TouchJoystick.h"
+#include "platform/core/Input.h"
+#include "platform/input/InputMixer.h"
+#include "platform/core/Object.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/TouchJoystick.h"
 #include "TestScene.h"
 
 namespace pulp::test {

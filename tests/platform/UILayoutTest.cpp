@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
-#include "platform/UILayout.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 #include "TestScene.h"
 
 namespace pulp::test {

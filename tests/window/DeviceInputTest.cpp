@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace pulp::test {
 namespace {

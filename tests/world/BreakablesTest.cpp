@@ -5,7 +5,7 @@
 #include "camera_effects/Flicker.h"
 #include "fighters/FighterFixture.h"
 #include "level/LevelDesign.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
 #include "world/Banana.h"
 #include "world/BreakableObj.h"
@@ -58,7 +58,7 @@ protected:
         e->_currentHealth = 50.0f;
         return e;
     }
-    const std::vector<std::string>& Sounds() const { return manager->_makeNoise->played(); }
+    std::vector<std::string> Sounds() const { return manager->_makeNoise->played(); }
 
     LevelDesignScript* design = nullptr;
 };
@@ -101,7 +101,8 @@ TEST_F(BreakablesTest, APunchBreaksABoxItsOrangesLeaveThePoolAndThePiecesLieOnTh
     const auto shown = ShownOranges();
     ASSERT_EQ(static_cast<int>(shown.size()), box->_orangeCount);
     for (Orange* o : shown) EXPECT_EQ(o->_orangeCount, 1);
-    EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), "WoodBreak"), 1);
+    const auto sounds = Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "WoodBreak"), 1);
     // Breaking scenery neither advances nor resets a combo.
     EXPECT_EQ(player->_comboInd, 1);
 

@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "platform/InputMixer.h"
+#include "platform/input/InputMixer.h"
 
 namespace pulp {
 

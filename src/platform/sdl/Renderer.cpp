@@ -5,11 +5,11 @@
 #include <tuple>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Object.h"
-#include "platform/ParticleBurst.h"
-#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/core/Object.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/core/Scene.h"
 #include "platform/sdl/PrimitiveMeshes.h"
 #include "platform/sdl/Shaders.h"
 

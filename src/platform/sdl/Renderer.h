@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RenderSettings.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/sdl/Gl.h"
 
 namespace pulp {

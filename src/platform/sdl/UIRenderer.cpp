@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/io/Log.h"
+#include "platform/core/Object.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Shaders.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/RenderSettings.h"
-#include "platform/TouchControls.h"
-#include "platform/UILayout.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/input/TouchControls.h"
+#include "platform/ui/UILayout.h"
 #include "platform/sdl/Gl.h"
 
 namespace pulp {

@@ -1,0 +1,407 @@
+#include "app/WindowGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "app/HeadlessRunner.h"
+#include "app/Bot.h"
+#include "app/LevelSession.h"
+#include "app/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/input/TouchControls.h"
+#include "platform/input/TouchJoystick.h"
+#include "platform/ui/UILayout.h"
+#include "platform/sdl/DeviceInput.h"
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/UIRenderer.h"
+
+namespace pulp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Until the game's own first scene exists, the window opens the render demo.
+constexpr const char* kDefaultScene = "Level";
+constexpr int kScreenshotFrames = 60;
+constexpr int kMousePointer = 0;
+
+void SayNoDisplay(const std::string& why) {
+    std::cerr << "pulpstreet: no display (" << why
+              << "); run it headless with --headless, or under a virtual display: xvfb-run -a build/release/pulpstreet ...\n";
+}
+
+class WindowGame {
+public:
+    explicit WindowGame(const Options& options) : options_(options), devices_(mixer_) {}
+    ~WindowGame();
+    int Run();
+
+private:
+    bool Open();
+    void HandleEvent(const SDL_Event& e);
+    void PointerDown(int pointer, Vec2 p, bool isTouch);
+    void PointerMove(int pointer, Vec2 p);
+    void PointerUp(int pointer, Vec2 p);
+    int FingerPointer(SDL_FingerID finger, bool create);
+    Vec2 WindowToPixels(int x, int y) const;
+    void UpdateDrawableSize();
+    void DrawFrame(Scene& scene);
+    bool SaveScreenshot(std::string& error);
+    void LoseFocus();
+    bool paused() const { return !fixedTime_ && (focusLost_ || minimized_ || background_); }
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UIRenderer> ui_;
+    InputMixer mixer_;
+    DeviceInput devices_;
+    TouchControls touch_;
+    UIPointers uiPointers_;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextPointer_ = 1;
+    int width_ = 1280, height_ = 720;  // drawable pixels
+    bool fixedTime_ = false;            // screenshots step a fixed frame time, so they repeat
+    bool quit_ = false;
+    bool focusLost_ = false, minimized_ = false, background_ = false;
+    bool sdlReady_ = false;
+};
+
+WindowGame::~WindowGame() {
+    // GL objects go while their context still exists.
+    ui_.reset();
+    renderer_.reset();
+    engine_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlReady_) SDL_Quit();
+}
+
+bool WindowGame::Open() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not a finger
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a display server to talk to, say so before SDL's drivers print their own complaints.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SayNoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SayNoDisplay(SDL_GetError());
+        return false;
+    }
+    sdlReady_ = true;
+    // SDL falls back to an invisible window when nothing can show one; a
+    // player would be left with a game running where nobody can see it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SayNoDisplay("no X11 or Wayland display to open a window on");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("no gamepad support: ") + SDL_GetError());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampling smooths the edges of boxes and capsules; not every display offers it.
+    for (int samples : {4, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Pulp Street", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        SayNoDisplay(std::string("cannot create an OpenGL ES 3.0 window: ") + SDL_GetError());
+        return false;
+    }
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Log::Info(std::string("GL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") + ", " +
+              std::to_string(samples) + "x multisampling");
+    return true;
+}
+
+Vec2 WindowGame::WindowToPixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Vec2(static_cast<float>(x) * width_ / std::max(ww, 1), static_cast<float>(y) * height_ / std::max(wh, 1));
+}
+
+void WindowGame::UpdateDrawableSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    width_ = std::max(width_, 1);
+    height_ = std::max(height_, 1);
+    touch_.SetScreen(Vec2(width_, height_));
+}
+
+int WindowGame::FingerPointer(SDL_FingerID finger, bool create) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    return fingers_[finger] = nextPointer_++;
+}
+
+void WindowGame::PointerDown(int pointer, Vec2 p, bool isTouch) {
+    // The overlay appears the first time a finger touches the screen.
+    if (isTouch) touch_.visible = true;
+    Scene* scene = engine_->scene();
+    if (!scene) return;
+    if (uiPointers_.Down(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)))) return;
+    if (touch_.visible) touch_.PointerDown(pointer, p);
+    touch_.Write(mixer_);
+}
+
+void WindowGame::PointerMove(int pointer, Vec2 p) {
+    touch_.PointerMove(pointer, p);
+    touch_.Write(mixer_);
+}
+
+void WindowGame::PointerUp(int pointer, Vec2 p) {
+    Scene* scene = engine_->scene();
+    if (scene && uiPointers_.Up(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)))) return;
+    touch_.PointerUp(pointer);
+    // Written at once: a tap shorter than a frame must still reach the controls.
+    touch_.Write(mixer_);
+}
+
+void WindowGame::LoseFocus() {
+    // Nothing stays held while the player is away.
+    devices_.ReleaseAll();
+    touch_.ReleaseAll();
+    touch_.Write(mixer_);
+    fingers_.clear();
+    uiPointers_.Clear(engine_->scene());
+}
+
+void WindowGame::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            LoseFocus();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND: background_ = false; return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    LoseFocus();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
+                default: break;
+            }
+            return;
+        case SDL_KEYDOWN: {
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (!e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))) {
+                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                UpdateDrawableSize();
+                return;
+            }
+            devices_.Handle(e);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerDown(kMousePointer, WindowToPixels(e.button.x, e.button.y), false);
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                PointerMove(kMousePointer, WindowToPixels(e.motion.x, e.motion.y));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerUp(kMousePointer, WindowToPixels(e.button.x, e.button.y));
+            return;
+        case SDL_FINGERDOWN:
+            PointerDown(FingerPointer(e.tfinger.fingerId, true), Vec2(e.tfinger.x * width_, e.tfinger.y * height_), true);
+            return;
+        case SDL_FINGERMOTION:
+            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0)
+                PointerMove(p, Vec2(e.tfinger.x * width_, e.tfinger.y * height_));
+            return;
+        case SDL_FINGERUP:
+            if (int p = FingerPointer(e.tfinger.fingerId, false); p >= 0) {
+                fingers_.erase(e.tfinger.fingerId);
+                PointerUp(p, Vec2(e.tfinger.x * width_, e.tfinger.y * height_));
+            }
+            return;
+        default: devices_.Handle(e); return;
+    }
+}
+
+void WindowGame::DrawFrame(Scene& scene) {
+    renderer_->Draw(scene, width_, height_);
+    RenderStats& stats = renderer_->stats();
+    ui_->Begin(width_, height_, &stats);
+    ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
+    ui_->DrawTouchControls(touch_);
+    ui_->EndFrame();
+    RenderWorld::Of(scene).stats = stats;
+}
+
+bool WindowGame::SaveScreenshot(std::string& error) {
+    RgbaImage image;
+    image.width = width_;
+    image.height = height_;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL reads from the bottom row up; a PNG starts at the top.
+    image.pixels.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(raw.data() + (height_ - 1 - y) * row, row, image.pixels.data() + y * row);
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return WritePng(options_.screenshot, image, error);
+}
+
+int WindowGame::Run() {
+    const auto start = Clock::now();
+    Log::SetVerbose(options_.verbose);
+    if (!Open()) return kExitNoDisplay;
+    fixedTime_ = !options_.screenshot.empty();
+    touch_.visible = options_.touch;
+
+    const std::filesystem::path assets =
+        options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(options_.assetsDir);
+    engine_ = std::make_unique<Engine>(assets, options_.seed);
+    SaveData saves(options_.saveDir);
+    std::string error;
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init(error)) {
+        std::cerr << "pulpstreet: renderer: " << error << "\n";
+        return kExitNoDisplay;
+    }
+    ui_ = std::make_unique<UIRenderer>();
+    error.clear();
+    if (!ui_->Init(assets, error)) {
+        std::cerr << "pulpstreet: UI renderer: " << error << "\n";
+        return kExitNoDisplay;
+    }
+    if (!error.empty()) Log::Error(error);
+
+    UpdateDrawableSize();
+    engine_->SetSceneLoadedHook([this](Scene&) { uiPointers_.Clear(nullptr); });
+    engine_->SetDrawHook([this](Scene& scene) { DrawFrame(scene); });
+    const std::string sceneName = options_.scene.empty() ? std::string(kDefaultScene) : options_.scene;
+    try {
+        StartFromOptions(*engine_, options_);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return kExitContent;
+    }
+
+    Bot bot(options_.seed);
+    std::int64_t frameLimit = options_.maxFrames;
+    if (fixedTime_ && frameLimit < 0) frameLimit = kScreenshotFrames;
+    double firstFrameSeconds = -1.0;
+    std::int64_t drawn = 0;
+    long long drawCalls = 0;
+    auto last = Clock::now();
+    const auto loopStart = last;
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (quit_) break;
+        if (paused()) {
+            // The game holds still (time scale untouched); keep the picture alive cheaply.
+            if (engine_->scene()) DrawFrame(*engine_->scene());
+            SDL_GL_SwapWindow(window_);
+            SDL_Delay(50);
+            last = Clock::now();
+            continue;
+        }
+        const auto frameStart = Clock::now();
+        UpdateDrawableSize();
+        if (Scene* scene = engine_->scene()) {
+            touch_.SetLayout(ActiveJoystickLayout(*scene));
+            // The game's own view of the camera (stage bounds) uses the window's shape.
+            for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
+        }
+        touch_.Write(mixer_);
+        mixer_.Apply(engine_->input());
+        if (options_.bot) bot.Drive(*engine_);
+        const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        engine_->Frame(dt);
+        ++drawn;
+        if (engine_->scene()) drawCalls += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
+        const bool lastFrame = frameLimit >= 0 && drawn >= frameLimit;
+        if (lastFrame && fixedTime_) {
+            if (!SaveScreenshot(error)) {
+                std::cerr << "pulpstreet: screenshot: " << error << "\n";
+                return kExitContent;
+            }
+        }
+        SDL_GL_SwapWindow(window_);
+        if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (lastFrame || engine_->quitRequested()) break;
+        // A target frame rate caps the loop where vsync does not.
+        const int target = engine_->time().targetFrameRate;
+        if (target > 0 && !fixedTime_ && options_.maxFrames < 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / target);
+            const auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+
+    const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    Json summary = Json::object();
+    summary["frames"] = drawn;
+    summary["wall_seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
+    summary["fps"] = loopSeconds > 0 ? drawn / loopSeconds : 0.0;
+    summary["first_frame_seconds"] = firstFrameSeconds;
+    summary["draw_calls_per_frame"] = drawn ? static_cast<double>(drawCalls) / drawn : 0.0;
+    summary["width"] = width_;
+    summary["height"] = height_;
+    summary["scene"] = engine_->scene() ? engine_->scene()->name() : sceneName;
+    if (!options_.screenshot.empty()) summary["screenshot"] = options_.screenshot;
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    summary["renderer"] = gpu ? gpu : "";
+    std::cout << summary.dump() << std::endl;
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunWindowGame(const Options& options) {
+    WindowGame game(options);
+    return game.Run();
+}
+
+}  // namespace pulp

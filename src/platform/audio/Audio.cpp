@@ -1,0 +1,64 @@
+#include "platform/audio/Audio.h"
+
+namespace pulp {
+
+Audio::Audio() = default;
+Audio::~Audio() = default;
+
+int Audio::NewVoice() {
+    voices_.emplace_back();
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void Audio::Play(int voice, const std::string& clip, float volume, bool loop) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+    Voice& v = voices_[static_cast<std::size_t>(voice)];
+    v.clip = clip;
+    v.loop = loop;
+    // Without a device, a one-shot is over as soon as it is asked for; a loop
+    // plays until stopped.
+    v.playing = loop;
+    history_.push_back({tick_, voice, clip, volume, loop});
+    if (history_.size() > kHistory) history_.pop_front();
+    ++totalPlays_;
+    if (backend_) backend_->Play(voice, clip, volume, loop);
+}
+
+void Audio::Stop(int voice) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+    voices_[static_cast<std::size_t>(voice)].playing = false;
+    if (backend_) backend_->Stop(voice);
+}
+
+void Audio::SetVolume(int voice, float volume) {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+    if (backend_) backend_->SetVolume(voice, volume);
+}
+
+bool Audio::IsPlaying(int voice) const {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
+    if (backend_) return backend_->IsPlaying(voice);
+    return voices_[static_cast<std::size_t>(voice)].playing;
+}
+
+void Audio::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (backend_) backend_->SetPaused(paused);
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend_)
+        for (int i = 0; i < static_cast<int>(voices_.size()); ++i) backend_->Stop(i);
+    backend_ = std::move(backend);
+    if (backend_ && paused_) backend_->SetPaused(true);
+}
+
+std::vector<std::string> Audio::RecentClips() const {
+    std::vector<std::string> out;
+    out.reserve(history_.size());
+    for (const auto& e : history_) out.push_back(e.clip);
+    return out;
+}
+
+}  // namespace pulp

@@ -1,0 +1,78 @@
+#pragma once
+// The sound service of the engine: voices that play a named clip once or in a
+// loop, with a volume. The game asks for sounds by name; a backend makes them
+// heard. The default backend only records what would have been heard, so
+// headless runs and tests can read it; the window build puts a device behind it.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pulp {
+
+// What a device does with the voices; one implementation per platform.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(int voice, const std::string& clip, float volume, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    // The whole device holds still (pause menu, app in the background) and goes on.
+    virtual void SetPaused(bool paused) = 0;
+};
+
+// One sound asked for, as the recording keeps it.
+struct AudioEvent {
+    std::int64_t tick = 0;
+    int voice = 0;
+    std::string clip;
+    float volume = 1.0f;
+    bool loop = false;
+};
+
+class Audio {
+public:
+    Audio();
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // A new voice; effects take several, music one.
+    int NewVoice();
+    void Play(int voice, const std::string& clip, float volume, bool loop);
+    void Stop(int voice);
+    void SetVolume(int voice, float volume);
+    bool IsPlaying(int voice) const;
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Replaces the device (nullptr: back to recording only).
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The engine stamps events with the tick they were asked for in.
+    void SetTick(std::int64_t tick) { tick_ = tick; }
+
+    // The most recent sounds asked for, oldest first. Bounded: a long level
+    // keeps its last kHistory events, not all of them.
+    static constexpr std::size_t kHistory = 512;
+    const std::deque<AudioEvent>& history() const { return history_; }
+    std::vector<std::string> RecentClips() const;
+    std::int64_t totalPlays() const { return totalPlays_; }
+
+private:
+    struct Voice {
+        std::string clip;
+        bool loop = false;
+        bool playing = false;
+    };
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Voice> voices_;
+    std::deque<AudioEvent> history_;
+    std::int64_t totalPlays_ = 0;
+    std::int64_t tick_ = 0;
+    bool paused_ = false;
+};
+
+}  // namespace pulp

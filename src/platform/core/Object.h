@@ -1,0 +1,168 @@
+#pragma once
+// An object of a scene: name, layer, active flag, parent and children, a
+// transform and its components. Objects live as long as their scene unless
+// destroyed; plain pointers between objects of one scene are fine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace pulp {
+
+class Component;
+class Scene;
+
+class Object {
+public:
+    Object(Scene& scene, std::string name, std::uint64_t id);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Scene& scene() const { return *scene_; }
+    std::uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // Path from the scene root ("Level/Enemies/Thug1"), for messages and read-outs.
+    std::string Path() const;
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    // Activation. activeInHierarchy is true when this and every parent is active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    // ---- hierarchy ----
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    // keepWorld: the object stays where it is in the world (its local values change).
+    void SetParent(Object* parent, bool keepWorld = true);
+    // Child by name or by path of names ("Model/Hips/Spine"); "" is this object.
+    Object* Find(std::string_view path) const;
+    // First object of this subtree (depth first, this one included) with that name.
+    Object* FindInDescendants(std::string_view name);
+    Object* Root();
+
+    // ---- transform ----
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& q);
+    void SetLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    Vec3 lossyScale() const;
+    void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    // Turns the object so that its +z points at the target.
+    void LookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));
+
+    Vec3 forward() const;  // +z of the object in the world
+    Vec3 right() const;    // +x
+    Vec3 up() const;       // +y
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    // Bumped whenever this object's own local transform is written; physics
+    // uses it to notice bodies moved by code.
+    std::uint64_t transformVersion() const { return transformVersion_; }
+
+    // ---- components ----
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> component, unsigned hooks);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    Component* GetComponentByTypeName(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    void UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& changed);
+    void Touch();
+
+    Scene* scene_;
+    std::uint64_t id_;
+    std::string name_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool building_ = false;  // part of a template tree still being built
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = kIdentityRotation;
+    Vec3 localScale_{1.0f};
+    std::uint64_t transformVersion_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace pulp
+
+#include "platform/core/Component.h"
+
+namespace pulp {
+
+template <class T>
+T* Object::AddComponent() {
+    return static_cast<T*>(AddComponent(std::make_unique<T>(), HookMaskOf<T>()));
+}
+
+template <class T>
+T* ComponentOn(Object* object) {
+    return object->GetComponent<T>();
+}
+
+template <class T>
+T* Object::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Object* child : children_)
+        if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace pulp

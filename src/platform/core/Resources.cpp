@@ -1,0 +1,63 @@
+#include "platform/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Template.h"
+
+namespace pulp {
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Resources::FileOf(std::string_view path) const {
+    return root_ / (std::string(path) + ".json");
+}
+
+bool Resources::Exists(std::string_view path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FileOf(path), ec);
+}
+
+Json Resources::ParseFile(const std::filesystem::path& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(name, "", "file not found (" + file.string() + ")");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return Json::parse(buffer.str());
+    } catch (const Json::parse_error& e) {
+        // nlohmann's message carries line and column.
+        std::string what = e.what();
+        const auto colon = what.find("parse error");
+        throw ContentError(name, "", "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon)));
+    }
+}
+
+const Json& Resources::LoadJson(std::string_view path) {
+    if (auto it = json_.find(path); it != json_.end()) return it->second;
+    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/')
+        throw ContentError(std::string(path), "", "not a resource path");
+    Json parsed = ParseFile(FileOf(path), std::string(path));
+    return json_.emplace(std::string(path), std::move(parsed)).first->second;
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    const Json& json = LoadJson(path);
+    if (!json.is_object()) throw ContentError(std::string(path), "", "a template must be an object");
+    auto t = std::make_shared<const Template>(std::string(path), json);
+    templates_.emplace(std::string(path), t);
+    return t;
+}
+
+std::filesystem::path Resources::FindRoot(const std::filesystem::path& programPath) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::weakly_canonical(programPath, ec).parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up) {
+        if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
+        dir = dir.parent_path();
+    }
+    return PULP_ASSETS_DIR;
+}
+
+}  // namespace pulp

@@ -1,0 +1,640 @@
+#include "platform/io/Preferences.h"
+
+#include <sodium.h>
+
+#include <bit>
+#include <cctype>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/Log.h"
+
+namespace pulp {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFileVersion = 1;
+// Saves are a few kilobytes; anything this big is not ours.
+constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+enum class ReadStatus { Missing, Read, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    std::string error;
+};
+
+ReadResult ReadWholeFile(const fs::path& path) {
+    ReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return result;
+        result.status = ReadStatus::Failed;
+        result.error = "can't be opened (" + ErrnoText() + ")";
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::Failed;
+        result.error = "is not a regular file";
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) {
+        ::close(fd);
+        result.status = ReadStatus::Failed;
+        result.error = "is too large to be a save";
+        return result;
+    }
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.status = ReadStatus::Failed;
+            result.error = "can't be read (" + ErrnoText() + ")";
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (result.bytes.size() > kMaxFileSize) {
+            result.status = ReadStatus::Failed;
+            result.error = "is too large to be a save";
+            ::close(fd);
+            return result;
+        }
+    }
+    ::close(fd);
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+// Writes the bytes to path and syncs them, so that a rename afterwards never
+// exposes a half-written file.
+bool WriteAndSync(const fs::path& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "can't create " + path.filename().string() + " (" + ErrnoText() + ")";
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "can't write " + path.filename().string() + " (" + ErrnoText() + ")";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = "can't sync " + path.filename().string() + " (" + ErrnoText() + ")";
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "can't close " + path.filename().string() + " (" + ErrnoText() + ")";
+        return false;
+    }
+    return true;
+}
+
+// Makes the renames in a folder durable. Some file systems can't sync a
+// folder; the rename has happened all the same, so that is not an error.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool RenameOver(const fs::path& from, const fs::path& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = "can't rename " + from.filename().string() + " to " + to.filename().string() + " (" +
+                ErrnoText() + ")";
+        return false;
+    }
+    return true;
+}
+
+// Write to "<path>.tmp", sync, rename over path: readers see the old bytes or
+// the new ones, never a mix.
+bool ReplaceFile(const fs::path& path, std::string_view bytes, std::string& error) {
+    const fs::path tmp = WithSuffix(path, ".tmp");
+    if (!WriteAndSync(tmp, bytes, error) || !RenameOver(tmp, path, error)) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+bool IsValidUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+const char* TypeName(std::size_t index) {
+    static constexpr const char* names[] = {"int", "float", "string"};
+    return names[index];
+}
+
+// "OC, DIFF, CH7", cut short when a whole save fails.
+std::string ListKeys(const std::vector<std::string>& keys) {
+    constexpr std::size_t shown = 8;
+    std::string text;
+    for (std::size_t i = 0; i < keys.size() && i < shown; ++i) {
+        if (i) text += ", ";
+        text += '"' + keys[i] + '"';
+    }
+    if (keys.size() > shown) text += " and " + std::to_string(keys.size() - shown) + " more";
+    return text;
+}
+
+std::string CountOf(std::size_t n, std::string_view thing) {
+    return std::to_string(n) + " " + std::string(thing) + (n == 1 ? "" : "s");
+}
+
+// The shortest decimal that reads back as the same float, so the file shows
+// 0.1 rather than 0.10000000149011612.
+double FloatForJson(float value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return value;
+    double shortest = 0.0;
+    const auto parsed = std::from_chars(text, end, shortest);
+    // FLT_MAX's shortest form lies just above FLT_MAX as a double; the loader
+    // rightly refuses anything beyond the float range, so keep such values exact.
+    if (parsed.ec != std::errc() || std::fabs(shortest) > std::numeric_limits<float>::max() ||
+        static_cast<float>(shortest) != value || std::signbit(shortest) != std::signbit(value))
+        return value;
+    return shortest;
+}
+
+// Fixed-width little-endian, so the bytes under the MAC don't depend on the machine.
+void AppendU64(std::string& out, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+void AppendU32(std::string& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+std::string Hex(const unsigned char* bytes, std::size_t size) {
+    std::string text(size * 2 + 1, '\0');
+    sodium_bin2hex(text.data(), text.size(), bytes, size);
+    text.pop_back();
+    return text;
+}
+
+// Exactly `size` bytes from hex text; anything else (stray characters, wrong
+// length) is a failure.
+bool FromHex(std::string_view text, unsigned char* bytes, std::size_t size) {
+    if (text.size() != size * 2) return false;
+    std::size_t written = 0;
+    const char* end = nullptr;
+    if (sodium_hex2bin(bytes, size, text.data(), text.size(), nullptr, &written, &end) != 0) return false;
+    return written == size && end == text.data() + text.size();
+}
+
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    return text;
+}
+
+bool SodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+}  // namespace
+
+fs::path DefaultSaveFolder() {
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data && fs::path(data).is_absolute())
+        return fs::path(data) / "pulpstreet";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "pulpstreet";
+    return fs::path(".") / "pulpstreet-data";
+}
+
+// ---------------------------------------------------------------- ValueStore
+
+struct ValueStore::Parsed {
+    std::string error;  // empty when the file is usable
+    std::map<std::string, Value> values;
+    std::vector<std::string> unverified;
+
+    bool Good() const { return error.empty(); }
+    // Good enough to become the backup: usable and every value believed.
+    bool Clean() const { return error.empty() && unverified.empty(); }
+};
+
+ValueStore::ValueStore(fs::path file) : file_(std::move(file)) {}
+
+ValueStore::~ValueStore() = default;
+
+fs::path ValueStore::BackupFile() const { return WithSuffix(file_, ".bak"); }
+
+std::string ValueStore::FileName() const { return file_.filename().string(); }
+
+bool ValueStore::Verify(const std::string&, const Value&, const json&) const { return true; }
+
+void ValueStore::Seal(const std::string&, const Value&, json&) const {}
+
+// The file: {"version": 1, "values": {"<key>": {"type": "int", "value": 3}, ...}}
+// Any fault of shape makes the whole file unusable; only a value that fails
+// Verify() is dropped on its own.
+ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
+    Parsed parsed;
+    json doc;
+    try {
+        doc = json::parse(bytes);
+    } catch (const json::parse_error& e) {
+        parsed.error = bytes.empty() ? "is empty" : std::string("is not valid JSON (") + e.what() + ")";
+        return parsed;
+    }
+    if (!doc.is_object()) {
+        parsed.error = "is not a JSON object";
+        return parsed;
+    }
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFileVersion) {
+        parsed.error = "has no known \"version\"";
+        return parsed;
+    }
+    const auto values = doc.find("values");
+    if (values == doc.end() || !values->is_object()) {
+        parsed.error = "has no \"values\" object";
+        return parsed;
+    }
+    for (const auto& [key, entry] : values->items()) {
+        const std::string where = "value \"" + key + "\" ";
+        if (!entry.is_object()) {
+            parsed.error = where + "is not an object";
+            return parsed;
+        }
+        const auto type = entry.find("type");
+        const auto raw = entry.find("value");
+        if (type == entry.end() || !type->is_string() || raw == entry.end()) {
+            parsed.error = where + "needs a \"type\" and a \"value\"";
+            return parsed;
+        }
+        const std::string& typeName = type->get_ref<const std::string&>();
+        Value value;
+        if (typeName == "int") {
+            // Numbers written as 5.0 or beyond the int range are not ints.
+            bool fits = false;
+            if (raw->is_number_unsigned()) {
+                fits = raw->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+            } else if (raw->is_number_integer()) {
+                const auto n = raw->get<std::int64_t>();
+                fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+            }
+            if (!fits) {
+                parsed.error = where + "is not an int";
+                return parsed;
+            }
+            value = static_cast<int>(raw->get<std::int64_t>());
+        } else if (typeName == "float") {
+            const double d = raw->is_number() ? raw->get<double>() : std::numeric_limits<double>::quiet_NaN();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+                parsed.error = where + "is not a float";
+                return parsed;
+            }
+            value = static_cast<float>(d);
+        } else if (typeName == "string") {
+            if (!raw->is_string()) {
+                parsed.error = where + "is not a string";
+                return parsed;
+            }
+            value = raw->get<std::string>();
+        } else {
+            parsed.error = where + "has an unknown type";
+            return parsed;
+        }
+        if (Verify(key, value, entry))
+            parsed.values.emplace(key, std::move(value));
+        else
+            parsed.unverified.push_back(key);
+    }
+    return parsed;
+}
+
+LoadedFrom ValueStore::Load() {
+    try {
+        BeforeLoad();
+        const ReadResult main = ReadWholeFile(file_);
+        Parsed parsed;
+        if (main.status == ReadStatus::Read) {
+            parsed = Parse(main.bytes);
+        } else {
+            parsed.error = main.status == ReadStatus::Missing ? "is missing" : main.error;
+        }
+
+        LoadedFrom from = LoadedFrom::File;
+        bool dataFound = main.status != ReadStatus::Missing;
+        if (!parsed.Good()) {
+            const ReadResult backup = ReadWholeFile(BackupFile());
+            dataFound = dataFound || backup.status != ReadStatus::Missing;
+            Parsed fallback;
+            if (backup.status == ReadStatus::Read) fallback = Parse(backup.bytes);
+            if (backup.status == ReadStatus::Read && fallback.Good()) {
+                Log::Warning(FileName() + " " + parsed.error + "; using the backup " +
+                             BackupFile().filename().string());
+                from = LoadedFrom::Backup;
+                parsed = std::move(fallback);
+            } else if (!dataFound) {
+                from = LoadedFrom::Nothing;  // a fresh install: nothing to say
+                parsed = Parsed{};
+            } else {
+                const std::string backupState = backup.status == ReadStatus::Missing ? "there is no backup"
+                                                : backup.status == ReadStatus::Failed
+                                                    ? "the backup " + backup.error
+                                                    : "the backup " + fallback.error;
+                Log::Warning(FileName() + " " + parsed.error + " and " + backupState + "; starting from defaults");
+                from = LoadedFrom::Defaults;
+                parsed = Parsed{};
+            }
+        }
+        values_ = std::move(parsed.values);
+        dirty_ = false;
+        AfterLoad(parsed.unverified, dataFound);
+        return from;
+    } catch (const std::exception& e) {
+        // Nothing above should throw; if it does, the game still starts.
+        Log::Warning(FileName() + " could not be loaded (" + e.what() + "); starting from defaults");
+        values_.clear();
+        dirty_ = false;
+        return LoadedFrom::Defaults;
+    }
+}
+
+bool ValueStore::Save() {
+    try {
+        if (!BeforeSave()) return false;
+        if (!WriteAll()) return false;
+        dirty_ = false;
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning(FileName() + " was not saved (" + e.what() + ")");
+        std::error_code ignored;
+        fs::remove(WithSuffix(file_, ".tmp"), ignored);
+        return false;
+    }
+}
+
+bool ValueStore::WriteAll() {
+    json entries = json::object();
+    for (const auto& [key, value] : values_) {
+        json entry = {{"type", TypeName(value.index())}};
+        if (const float* f = std::get_if<float>(&value))
+            entry["value"] = FloatForJson(*f);
+        else
+            std::visit([&entry](const auto& v) { entry["value"] = v; }, value);
+        Seal(key, value, entry);
+        entries[key] = std::move(entry);
+    }
+    const json doc = {{"version", kFileVersion}, {"values", std::move(entries)}};
+    const std::string bytes = doc.dump(2) + "\n";
+
+    const fs::path folder = file_.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Warning(FileName() + " was not saved: can't create the folder " + folder.string() + " (" +
+                     ec.message() + ")");
+        return false;
+    }
+
+    std::string error;
+    const fs::path tmp = WithSuffix(file_, ".tmp");
+    if (!WriteAndSync(tmp, bytes, error)) {
+        fs::remove(tmp, ec);
+        Log::Warning(FileName() + " was not saved: " + error);
+        return false;
+    }
+
+    // The file about to be replaced becomes the backup, but only when it is
+    // good: a damaged file must not push out the last good copy.
+    const ReadResult current = ReadWholeFile(file_);
+    if (current.status == ReadStatus::Read && Parse(current.bytes).Clean()) {
+        if (!ReplaceFile(BackupFile(), current.bytes, error))
+            Log::Warning(FileName() + ": the backup was not updated: " + error);
+    }
+
+    if (!RenameOver(tmp, file_, error)) {
+        fs::remove(tmp, ec);
+        Log::Warning(FileName() + " was not saved: " + error);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+int ValueStore::GetInt(const std::string& key, int def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : def;
+}
+
+float ValueStore::GetFloat(const std::string& key, float def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : def;
+}
+
+std::string ValueStore::GetString(const std::string& key, std::string def) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : def;
+}
+
+bool ValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void ValueStore::Set(const std::string& key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Log::Warning(FileName() + ": refused a key that is not valid UTF-8");
+        return;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(key, std::move(value));
+        dirty_ = true;
+    } else if (it->second != value) {
+        it->second = std::move(value);
+        dirty_ = true;
+    }
+}
+
+void ValueStore::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void ValueStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning(FileName() + ": refused a value for \"" + key + "\" that is not a finite number");
+        return;
+    }
+    Set(key, value);
+}
+
+void ValueStore::SetString(const std::string& key, std::string value) {
+    if (!IsValidUtf8(value)) {
+        Log::Warning(FileName() + ": refused a value for \"" + key + "\" that is not valid UTF-8");
+        return;
+    }
+    Set(key, std::move(value));
+}
+
+void ValueStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) dirty_ = true;
+}
+
+void ValueStore::DeleteAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_.clear();
+}
+
+// ----------------------------------------------------------- PreferenceStore
+
+PreferenceStore::PreferenceStore(fs::path file) : ValueStore(std::move(file)) {}
+
+// ------------------------------------------------------------ ProtectedStore
+
+ProtectedStore::ProtectedStore(fs::path file, fs::path keyFile)
+    : ValueStore(std::move(file)), keyFile_(std::move(keyFile)) {
+    if (keyFile_.empty()) keyFile_ = File().parent_path() / SaveFiles::InstallKey;
+}
+
+ProtectedStore::~ProtectedStore() { sodium_memzero(secret_.data(), secret_.size()); }
+
+void ProtectedStore::ReadKey() {
+    if (!SodiumReady()) throw std::runtime_error("libsodium failed to start");
+    const ReadResult read = ReadWholeFile(keyFile_);
+    if (read.status == ReadStatus::Read && FromHex(TrimSpace(read.bytes), secret_.data(), secret_.size())) {
+        keyState_ = KeyState::Good;
+        keyOnDisk_ = true;
+        // A key restored from a backup may have lost its mode; keep it private.
+        struct stat info {};
+        if (::stat(keyFile_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(keyFile_.c_str(), 0600);
+        return;
+    }
+    keyState_ = read.status == ReadStatus::Missing ? KeyState::Missing : KeyState::Damaged;
+    randombytes_buf(secret_.data(), secret_.size());
+    keyOnDisk_ = false;
+}
+
+void ProtectedStore::EnsureKey() {
+    if (keyState_ != KeyState::NotRead) return;
+    ReadKey();
+    if (keyState_ == KeyState::Damaged)
+        Log::Warning(keyFile_.filename().string() + " is damaged; made a new install key");
+}
+
+void ProtectedStore::BeforeLoad() { ReadKey(); }
+
+void ProtectedStore::AfterLoad(const std::vector<std::string>& unverified, bool dataFound) {
+    const std::string lost = unverified.empty() ? std::string()
+                                                : ", so " + CountOf(unverified.size(), "saved value") +
+                                                      " can't be verified and read as missing: " +
+                                                      ListKeys(unverified);
+    const std::string keyName = keyFile_.filename().string();
+    if (keyState_ == KeyState::Missing && dataFound) {
+        Log::Warning(FileName() + ": the install key " + keyName + " is missing; made a new one" + lost);
+    } else if (keyState_ == KeyState::Damaged) {
+        Log::Warning(keyName + " is damaged; made a new install key" + lost);
+    } else if (!unverified.empty()) {
+        Log::Warning(FileName() + ": " + CountOf(unverified.size(), "value") +
+                     " failed verification and read as missing: " + ListKeys(unverified));
+    }
+}
+
+bool ProtectedStore::BeforeSave() {
+    EnsureKey();
+    if (keyOnDisk_) return true;
+    // The key goes to disk before any value sealed with it.
+    std::error_code ec;
+    if (!keyFile_.parent_path().empty()) fs::create_directories(keyFile_.parent_path(), ec);
+    std::string error;
+    if (ec || !ReplaceFile(keyFile_, Hex(secret_.data(), secret_.size()) + "\n", error)) {
+        Log::Warning(FileName() + " was not saved: the install key can't be written" +
+                     (ec ? " (" + ec.message() + ")" : ": " + error));
+        return false;
+    }
+    keyOnDisk_ = true;
+    return true;
+}
+
+std::string ProtectedStore::MacMessage(const std::string& key, const Value& value) {
+    // Length-prefixed fields, so no two (key, type, value) give the same bytes.
+    std::string message = "pulpstreet protected value 1";
+    message.push_back('\0');
+    AppendU64(message, key.size());
+    message += key;
+    message.push_back(static_cast<char>('0' + value.index()));
+    if (const int* i = std::get_if<int>(&value)) {
+        AppendU32(message, static_cast<std::uint32_t>(*i));
+    } else if (const float* f = std::get_if<float>(&value)) {
+        AppendU32(message, std::bit_cast<std::uint32_t>(*f));
+    } else {
+        const auto& s = std::get<std::string>(value);
+        AppendU64(message, s.size());
+        message += s;
+    }
+    return message;
+}
+
+void ProtectedStore::Seal(const std::string& key, const Value& value, json& entry) const {
+    const std::string message = MacMessage(key, value);
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+    crypto_auth_hmacsha256(mac.data(), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                           secret_.data());
+    entry["mac"] = Hex(mac.data(), mac.size());
+}
+
+bool ProtectedStore::Verify(const std::string& key, const Value& value, const json& entry) const {
+    const auto stored = entry.find("mac");
+    if (stored == entry.end() || !stored->is_string()) return false;
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac{};
+    if (!FromHex(stored->get_ref<const std::string&>(), mac.data(), mac.size())) return false;
+    const std::string message = MacMessage(key, value);
+    return crypto_auth_hmacsha256_verify(mac.data(), reinterpret_cast<const unsigned char*>(message.data()),
+                                         message.size(), secret_.data()) == 0;
+}
+
+}  // namespace pulp

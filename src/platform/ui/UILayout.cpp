@@ -1,0 +1,141 @@
+#include "platform/ui/UILayout.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+
+namespace pulp {
+
+UIScreen UIScreen::Of(Vec2 pixels) {
+    UIScreen s;
+    s.size = glm::max(pixels, Vec2(1.0f));
+    s.scale = std::min(s.size.x / kUIReferenceSize.x, s.size.y / kUIReferenceSize.y);
+    return s;
+}
+
+ScreenRect ResolveRect(const UIRect& r, const ScreenRect& parent, float scale) {
+    const Vec2 span = parent.size();
+    const Vec2 aMin = parent.min + r.anchorMin * span;
+    const Vec2 aMax = parent.min + r.anchorMax * span;
+    const Vec2 size = (aMax - aMin) + r.size * scale;
+    const Vec2 at = aMin + (aMax - aMin) * r.pivot + r.offset * scale;
+    ScreenRect out;
+    out.min = at - size * r.pivot;
+    out.max = out.min + size;
+    return out;
+}
+
+namespace {
+
+void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
+           const std::function<void(const UIElement&)>& visit) {
+    if (!o->activeSelf() || o->destroyed()) return;
+    UIElement e = parent;
+    e.object = o;
+    e.text = nullptr;
+    e.image = nullptr;
+    bool any = false;
+    for (const auto& c : o->components()) {
+        Component* comp = c.get();
+        if (auto* r = dynamic_cast<UIRect*>(comp)) {
+            if (r->enabled()) e.rect = ResolveRect(*r, parent.rect, screen.scale);
+            any = true;
+        } else if (auto* t = dynamic_cast<UIText*>(comp)) {
+            if (t->enabled()) e.text = t;
+            any = true;
+        } else if (auto* i = dynamic_cast<UIImage*>(comp)) {
+            if (i->enabled()) e.image = i;
+            any = true;
+        } else if (auto* b = dynamic_cast<UIButton*>(comp)) {
+            if (b->enabled()) e.button = b;
+            any = true;
+        } else if (auto* g = dynamic_cast<UIPanelGroup*>(comp)) {
+            if (g->enabled()) {
+                e.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+                e.interactable = e.interactable && g->interactable;
+                e.blocksInput = e.blocksInput && g->blocksInput;
+                e.inPanel = true;
+            }
+            any = true;
+        }
+    }
+    if (any) visit(e);
+    for (Object* child : o->children()) Visit(child, e, screen, visit);
+}
+
+}  // namespace
+
+void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<void(const UIElement&)>& visit) {
+    UIElement top;
+    top.rect = screen.rect();
+    // Copy: a visit must not be hurt by objects created while drawing.
+    const std::vector<Object*> roots = scene.roots();
+    for (Object* root : roots) Visit(root, top, screen, visit);
+}
+
+UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen) {
+    UIHit hit;
+    ForEachUIElement(scene, screen, [&](const UIElement& e) {
+        if (!e.blocksInput || !e.rect.Contains(point)) return;
+        const bool target = e.button || (e.image && e.inPanel);
+        if (!target) return;
+        // Later elements are drawn on top, so the last target wins.
+        hit.consumed = true;
+        hit.button = (e.button && e.button->interactable && e.interactable) ? e.button : nullptr;
+    });
+    return hit;
+}
+
+bool IsLive(const Scene& scene, const Component* component) {
+    if (!component) return false;
+    for (const Object* o : scene.AllObjects())
+        for (const auto& c : o->components())
+            if (c.get() == component) return !o->destroyed();
+    return false;
+}
+
+void UIActions::Bind(const Component* owner, std::string action, std::function<void()> call) {
+    bindings_.push_back({owner, std::move(action), std::move(call)});
+}
+
+void UIActions::Unbind(const Component* owner) {
+    std::erase_if(bindings_, [&](const Binding& b) { return b.owner == owner; });
+}
+
+bool UIActions::Invoke(std::string_view action) {
+    std::erase_if(bindings_, [&](const Binding& b) { return b.owner && !IsLive(scene_, b.owner); });
+    // Copy the calls first: an action may bind or unbind others.
+    std::vector<std::function<void()>> calls;
+    for (const Binding& b : bindings_)
+        if (b.action == action) calls.push_back(b.call);
+    for (auto& call : calls) call();
+    return !calls.empty();
+}
+
+bool UIPointers::Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
+    const UIHit hit = UIHitTest(scene, point, screen);
+    if (!hit.consumed) return false;
+    pointers_[pointer] = {&scene, hit.button};
+    if (hit.button) hit.button->pressed = true;
+    return true;
+}
+
+bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
+    const auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return false;
+    const Press press = it->second;
+    pointers_.erase(it);
+    if (press.scene != &scene || !press.button || !IsLive(scene, press.button)) return true;
+    press.button->pressed = false;
+    const UIHit hit = UIHitTest(scene, point, screen);
+    if (hit.button == press.button) press.button->Click();
+    return true;
+}
+
+void UIPointers::Clear(Scene* scene) {
+    for (auto& [id, press] : pointers_)
+        if (scene && press.scene == scene && press.button && IsLive(*scene, press.button)) press.button->pressed = false;
+    pointers_.clear();
+}
+
+}  // namespace pulp

@@ -1,0 +1,104 @@
+#pragma once
+// Where the UI widgets of a scene are on the screen, and which one a finger
+// or the mouse is on. Drawing and input walk the same list in the same
+// order, so what the player sees on top is what the player presses.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
+
+namespace pulp {
+
+// The screen every UI layout is written for; one scale factor fits it to the real screen.
+inline constexpr Vec2 kUIReferenceSize{1280.0f, 720.0f};
+
+struct ScreenRect {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(const Vec2& p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
+
+struct UIScreen {
+    Vec2 size{kUIReferenceSize};
+    float scale = 1.0f;  // real pixels per reference pixel
+    // The reference screen shrinks or grows until it fits inside the real one.
+    static UIScreen Of(Vec2 pixels);
+    ScreenRect rect() const { return {Vec2(0.0f), size}; }
+};
+
+ScreenRect ResolveRect(const UIRect& rect, const ScreenRect& parent, float scale);
+
+// One object of the UI as it stands this frame.
+struct UIElement {
+    Object* object = nullptr;
+    ScreenRect rect;
+    float alpha = 1.0f;        // product of the panel groups above it
+    bool interactable = true;  // every group above it lets its buttons press
+    bool blocksInput = true;   // every group above it takes input
+    bool inPanel = false;      // some panel group is above it (or on it)
+    UIButton* button = nullptr;  // the button it belongs to (on it or above it)
+    UIText* text = nullptr;
+    UIImage* image = nullptr;
+};
+
+// Every active UI object in draw order (parents before children, siblings in order).
+void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<void(const UIElement&)>& visit);
+
+struct UIHit {
+    UIButton* button = nullptr;  // the button under the point that may be pressed
+    bool consumed = false;       // the UI took the point (a button, or a panel's picture)
+};
+// The one hit test of the UI, for touches and mouse clicks alike.
+UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen);
+
+// Named actions that buttons call ("Pause", "Resume"). A binding belongs to a
+// component; one whose component has gone is never called.
+class UIActions : public SceneSystem {
+public:
+    explicit UIActions(Scene& scene) : scene_(scene) {}
+    static UIActions& Of(Scene& scene) { return scene.System<UIActions>(); }
+    void Bind(const Component* owner, std::string action, std::function<void()> call);
+    void Unbind(const Component* owner);
+    // False when no live binding has that name.
+    bool Invoke(std::string_view action);
+
+private:
+    struct Binding {
+        const Component* owner;
+        std::string action;
+        std::function<void()> call;
+    };
+    Scene& scene_;
+    std::vector<Binding> bindings_;
+};
+
+// Whether a component still belongs to a live object of the scene.
+bool IsLive(const Scene& scene, const Component* component);
+
+// Presses and releases of buttons by pointer (each finger, and the mouse).
+// A click is a release over the same button the pointer went down on.
+class UIPointers {
+public:
+    // True when the UI takes this pointer (it must not reach the touch controls).
+    bool Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
+    // True when the pointer was the UI's.
+    bool Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
+    bool Owns(int pointer) const { return pointers_.contains(pointer); }
+    void Clear(Scene* scene);
+
+private:
+    struct Press {
+        Scene* scene = nullptr;
+        UIButton* button = nullptr;  // null: a panel took the touch
+    };
+    std::map<int, Press> pointers_;
+};
+
+}  // namespace pulp
