@@ -24,6 +24,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from physics_units import body_mass  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -1701,7 +1704,7 @@ def fighter(path, name, layer, look, collider, control, body, comment):
     c["RightHandWeaponHolder"] = "Model/" + PART_PATH["RightHandWeaponHolder"]
     t = {"comment": comment, "name": name, "layer": layer,
          "components": [
-             {"type": "Rigidbody", "mass": 4, "drag": 1, "freezeRotation": True},
+             {"type": "Rigidbody", "mass": body_mass(4), "drag": 1, "freezeRotation": True},
              {"type": "CapsuleCollider", "radius": radius, "height": height, "center": [0, height / 2, 0], "direction": 1},
              c, control,
              {"type": "Flicker", "GFX": ["Model"]}],
@@ -1823,7 +1826,7 @@ def effects():
                                  "material": "materials/effects/PowerGlow"}]}]})
     write("Orange", {"comment": "The orange pickup: the fruit is child 0, the sparkle shown on collection child 1. Heavy enough that its pop lifts it under a metre.",
                      "name": "Orange", "layer": "Item",
-                     "components": [{"type": "Rigidbody", "mass": 2.0, "drag": 0.3},
+                     "components": [{"type": "Rigidbody", "mass": body_mass(2.0), "drag": 0.3},
                                     {"type": "SphereCollider", "radius": 0.15},
                                     {"type": "Orange", "_pickUpRange": 1.5}],
                      "children": [

@@ -12,6 +12,10 @@ collider on "DestroyableObject" and a body the code keeps kinematic until it fli
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from physics_units import body_mass  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -75,7 +79,7 @@ def breakable(name, comment, side, mass, model, broken, extra):
             "_spawnChance": 100}
     comp.update(extra)
     return {"comment": comment, "name": name, "layer": "DestroyableObject",
-            "components": [{"type": "Rigidbody", "mass": mass, "drag": 0.1, "isKinematic": True},
+            "components": [{"type": "Rigidbody", "mass": body_mass(mass), "drag": 0.1, "isKinematic": True},
                            {"type": "BoxCollider", "size": [side, side, side], "center": [0, side / 2, 0]},
                            comp],
             "children": [model, broken]}
@@ -130,7 +134,7 @@ def banana():
             "name": "Banana", "layer": "Item",
             # Heavy enough that the pop of its release (1.5 x step x 13000 upwards,
             # for one step) lifts it about a metre, not out of sight.
-            "components": [{"type": "Rigidbody", "mass": 2, "drag": 0.3},
+            "components": [{"type": "Rigidbody", "mass": body_mass(2), "drag": 0.3},
                            {"type": "SphereCollider", "radius": 0.14},
                            {"type": "Banana", "_healthPercent": 40, "_pickUpRange": 1.2}],
             "children": [fruit, sparkle]}

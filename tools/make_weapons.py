@@ -15,6 +15,10 @@ man's height or less and a thrown one flies a few strides.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from physics_units import body_mass  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -147,7 +151,7 @@ WEAPONS = [
 def template(w):
     box = w["box"]
     components = [
-        {"type": "Rigidbody", "mass": w["mass"], "drag": 0.2, "angularDrag": 2},
+        {"type": "Rigidbody", "mass": body_mass(w["mass"]), "drag": 0.2, "angularDrag": 2},
         # Centred on the reach of the model so the weapon lies flat when it falls.
         {"type": "BoxCollider", "size": box, "center": [0, 0, box[2] * 0.45]},
         {

@@ -33,9 +33,11 @@ void Bot::Drive(Engine& engine) {
     guardLeft_ -= dt;
     jumpCooldown_ -= dt;
 
-    if (engine.scene() != scene_) {
-        scene_ = engine.scene();
-        manager_ = scene_ ? scene_->FindComponent<GamePlayManager>(true) : nullptr;
+    // By serial, not address: a new scene may reuse the old one's memory.
+    const std::uint64_t serial = engine.scene() ? engine.scene()->serial() : 0;
+    if (serial != sceneSerial_) {
+        sceneSerial_ = serial;
+        manager_ = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr;
     }
     GamePlayManager* m = manager_;
     if (!m || !m->_playerControl || !m->_playerControl->_characterControl) return;

@@ -18,7 +18,7 @@ class Scene;
 class Bot {
 public:
     explicit Bot(std::uint64_t seed) : random_(seed ^ 0xB07B07ull) {}
-    // Sets the controls for the coming frame.
+    // Sets the controls for the coming tick.
     void Drive(Engine& engine);
 
 private:
@@ -28,7 +28,7 @@ private:
     float jumpCooldown_ = 0.0f;
     int comboStep_ = 0;
     // The level being played, looked up once per scene.
-    const Scene* scene_ = nullptr;
+    std::uint64_t sceneSerial_ = 0;
     GamePlayManager* manager_ = nullptr;
 };
 

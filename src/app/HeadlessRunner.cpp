@@ -44,28 +44,36 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     GamePlayManager* manager = engine.scene()->FindComponent<GamePlayManager>(true);
     Bot bot(options_.seed);
-    const double endTime = options_.maxSeconds;
+    // The bot's hands move once per tick, like a player's; the end of the
+    // level is looked for after every tick, so a run stops on the same tick
+    // whatever the display frame time.
+    if (options_.bot) engine.SetTickHook([&] { bot.Drive(engine); });
     std::string result = "timeout";
-    while (!engine.quitRequested()) {
-        if (engine.time().time + 1e-9 >= endTime) break;
-        if (options_.maxFrames >= 0 && engine.time().frameCount >= options_.maxFrames) break;
-        if (options_.bot) bot.Drive(engine);
-        engine.Frame(options_.frameTime);
+    bool over = false;
+    engine.SetAfterTickHook([&] {
+        if (engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
         // The level is over once its end panel would open.
         if (manager && manager->_levelCompleted) {
             result = "completed";
-            break;
-        }
-        if (manager && manager->_gameOver && !engine.scene()->timedCalls().IsPending(manager, "GameOver") &&
-            manager->_playerControl && manager->_playerControl->_characterControl &&
-            manager->_playerControl->_characterControl->_state == AnimStates::DEATH) {
+            over = true;
+        } else if (manager && manager->_gameOver && !engine.scene()->timedCalls().IsPending(manager, "GameOver") &&
+                   manager->_playerControl && manager->_playerControl->_characterControl &&
+                   manager->_playerControl->_characterControl->_state == AnimStates::DEATH) {
             result = "game_over";
-            break;
+            over = true;
         }
+        if (over) engine.StopTicks();
+    });
+    while (!engine.quitRequested() && !over) {
+        if (options_.maxFrames >= 0 && engine.time().displayFrames >= options_.maxFrames) break;
+        engine.Frame(options_.frameTime);
     }
+    engine.SetTickHook({});
+    engine.SetAfterTickHook({});
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary = Json::object();
+    // Ticks, not display frames: the same game at any --frame-time prints the same summary.
     summary["frames"] = engine.time().frameCount;
     summary["game_seconds"] = engine.time().time;
     summary["wall_seconds"] = wall;

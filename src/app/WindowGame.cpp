@@ -40,11 +40,22 @@ void SayNoDisplay(const std::string& why) {
               << "); run it headless with --headless, or under a virtual display: xvfb-run -a build/release/pulpstreet ...\n";
 }
 
+// The app in a window. The platform drives it one display frame at a time:
+// Tick() never blocks, so the same object runs under the desktop loop below
+// or a browser's animation frame.
 class WindowGame {
 public:
     explicit WindowGame(const Options& options) : options_(options), devices_(mixer_) {}
     ~WindowGame();
-    int Run();
+    // Opens the window and the first scene; false with exitCode() set when it cannot.
+    bool Start();
+    // One display frame: events, the ticks real time asks for, the draw. False once the game should end.
+    bool Tick();
+    // How long the platform may wait before the next Tick (a frame cap, or a paused app).
+    double IdleSeconds() const;
+    // Prints the run's summary line; the exit code.
+    int Finish();
+    int exitCode() const { return exitCode_; }
 
 private:
     bool Open();
@@ -64,6 +75,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SaveData> saves_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIRenderer> ui_;
     InputMixer mixer_;
@@ -77,6 +89,14 @@ private:
     bool quit_ = false;
     bool focusLost_ = false, minimized_ = false, background_ = false;
     bool sdlReady_ = false;
+    int exitCode_ = kExitOk;
+    Bot bot_{1};
+    std::int64_t frameLimit_ = -1;
+    std::int64_t drawn_ = 0;
+    long long drawCalls_ = 0;
+    double firstFrameSeconds_ = -1.0;
+    Clock::time_point start_ = Clock::now(), last_, loopStart_, frameStart_;
+    std::string sceneName_;
 };
 
 WindowGame::~WindowGame() {
@@ -290,106 +310,119 @@ bool WindowGame::SaveScreenshot(std::string& error) {
     return WritePng(options_.screenshot, image, error);
 }
 
-int WindowGame::Run() {
-    const auto start = Clock::now();
+bool WindowGame::Start() {
+    start_ = Clock::now();
     Log::SetVerbose(options_.verbose);
-    if (!Open()) return kExitNoDisplay;
+    if (!Open()) {
+        exitCode_ = kExitNoDisplay;
+        return false;
+    }
     fixedTime_ = !options_.screenshot.empty();
     touch_.visible = options_.touch;
 
     const std::filesystem::path assets =
         options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(options_.assetsDir);
     engine_ = std::make_unique<Engine>(assets, options_.seed);
-    SaveData saves(options_.saveDir);
+    saves_ = std::make_unique<SaveData>(options_.saveDir);
     std::string error;
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Init(error)) {
         std::cerr << "pulpstreet: renderer: " << error << "\n";
-        return kExitNoDisplay;
+        exitCode_ = kExitNoDisplay;
+        return false;
     }
     ui_ = std::make_unique<UIRenderer>();
     error.clear();
     if (!ui_->Init(assets, error)) {
         std::cerr << "pulpstreet: UI renderer: " << error << "\n";
-        return kExitNoDisplay;
+        exitCode_ = kExitNoDisplay;
+        return false;
     }
     if (!error.empty()) Log::Error(error);
 
     UpdateDrawableSize();
     engine_->SetSceneLoadedHook([this](Scene&) { uiPointers_.Clear(nullptr); });
     engine_->SetDrawHook([this](Scene& scene) { DrawFrame(scene); });
-    const std::string sceneName = options_.scene.empty() ? std::string(kDefaultScene) : options_.scene;
+    sceneName_ = options_.scene.empty() ? std::string(kDefaultScene) : options_.scene;
     try {
         StartFromOptions(*engine_, options_);
     } catch (const ContentError& e) {
         Log::Error(e.what());
-        return kExitContent;
+        exitCode_ = kExitContent;
+        return false;
     }
 
-    Bot bot(options_.seed);
-    std::int64_t frameLimit = options_.maxFrames;
-    if (fixedTime_ && frameLimit < 0) frameLimit = kScreenshotFrames;
-    double firstFrameSeconds = -1.0;
-    std::int64_t drawn = 0;
-    long long drawCalls = 0;
-    auto last = Clock::now();
-    const auto loopStart = last;
-    while (!quit_) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
-        if (quit_) break;
-        if (paused()) {
-            // The game holds still (time scale untouched); keep the picture alive cheaply.
-            if (engine_->scene()) DrawFrame(*engine_->scene());
-            SDL_GL_SwapWindow(window_);
-            SDL_Delay(50);
-            last = Clock::now();
-            continue;
-        }
-        const auto frameStart = Clock::now();
-        UpdateDrawableSize();
-        if (Scene* scene = engine_->scene()) {
-            touch_.SetLayout(ActiveJoystickLayout(*scene));
-            // The game's own view of the camera (stage bounds) uses the window's shape.
-            for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
-        }
-        touch_.Write(mixer_);
-        mixer_.Apply(engine_->input());
-        if (options_.bot) bot.Drive(*engine_);
-        const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        engine_->Frame(dt);
-        ++drawn;
-        if (engine_->scene()) drawCalls += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
-        const bool lastFrame = frameLimit >= 0 && drawn >= frameLimit;
-        if (lastFrame && fixedTime_) {
-            if (!SaveScreenshot(error)) {
-                std::cerr << "pulpstreet: screenshot: " << error << "\n";
-                return kExitContent;
-            }
-        }
+    bot_ = Bot(options_.seed);
+    // The bot's hands move once per tick, like a player's.
+    if (options_.bot) engine_->SetTickHook([this] { bot_.Drive(*engine_); });
+    frameLimit_ = options_.maxFrames;
+    if (fixedTime_ && frameLimit_ < 0) frameLimit_ = kScreenshotFrames;
+    last_ = loopStart_ = Clock::now();
+    return true;
+}
+
+bool WindowGame::Tick() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_) return false;
+    engine_->SetSuspended(paused());
+    if (paused()) {
+        // The game holds still (its clock untouched); keep the picture alive cheaply.
+        if (engine_->scene()) DrawFrame(*engine_->scene());
         SDL_GL_SwapWindow(window_);
-        if (firstFrameSeconds < 0) firstFrameSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (lastFrame || engine_->quitRequested()) break;
-        // A target frame rate caps the loop where vsync does not.
-        const int target = engine_->time().targetFrameRate;
-        if (target > 0 && !fixedTime_ && options_.maxFrames < 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / target);
-            const auto spent = Clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        last_ = Clock::now();
+        return true;
+    }
+    frameStart_ = Clock::now();
+    UpdateDrawableSize();
+    if (Scene* scene = engine_->scene()) {
+        touch_.SetLayout(ActiveJoystickLayout(*scene));
+        // The game's own view of the camera (stage bounds) uses the window's shape.
+        for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
+    }
+    touch_.Write(mixer_);
+    mixer_.Apply(engine_->input());
+    const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
+    last_ = frameStart_;
+    engine_->Frame(dt);
+    ++drawn_;
+    if (engine_->scene()) drawCalls_ += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
+    const bool lastFrame = frameLimit_ >= 0 && drawn_ >= frameLimit_;
+    if (lastFrame && fixedTime_) {
+        std::string error;
+        if (!SaveScreenshot(error)) {
+            std::cerr << "pulpstreet: screenshot: " << error << "\n";
+            exitCode_ = kExitContent;
+            return false;
         }
     }
+    SDL_GL_SwapWindow(window_);
+    if (firstFrameSeconds_ < 0) firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+    return !(lastFrame || engine_->quitRequested());
+}
 
-    const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+double WindowGame::IdleSeconds() const {
+    if (paused()) return 0.05;
+    // A target frame rate caps the loop where vsync does not.
+    const int target = engine_->time().targetFrameRate;
+    if (target <= 0 || fixedTime_ || options_.maxFrames >= 0) return 0.0;
+    const double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+    return std::max(0.0, 1.0 / target - spent);
+}
+
+int WindowGame::Finish() {
+    if (exitCode_ != kExitOk) return exitCode_;
+    const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart_).count();
     Json summary = Json::object();
-    summary["frames"] = drawn;
-    summary["wall_seconds"] = std::chrono::duration<double>(Clock::now() - start).count();
-    summary["fps"] = loopSeconds > 0 ? drawn / loopSeconds : 0.0;
-    summary["first_frame_seconds"] = firstFrameSeconds;
-    summary["draw_calls_per_frame"] = drawn ? static_cast<double>(drawCalls) / drawn : 0.0;
+    summary["frames"] = drawn_;
+    summary["ticks"] = engine_->time().frameCount;
+    summary["wall_seconds"] = std::chrono::duration<double>(Clock::now() - start_).count();
+    summary["fps"] = loopSeconds > 0 ? drawn_ / loopSeconds : 0.0;
+    summary["first_frame_seconds"] = firstFrameSeconds_;
+    summary["draw_calls_per_frame"] = drawn_ ? static_cast<double>(drawCalls_) / drawn_ : 0.0;
     summary["width"] = width_;
     summary["height"] = height_;
-    summary["scene"] = engine_->scene() ? engine_->scene()->name() : sceneName;
+    summary["scene"] = engine_->scene() ? engine_->scene()->name() : sceneName_;
     if (!options_.screenshot.empty()) summary["screenshot"] = options_.screenshot;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     summary["renderer"] = gpu ? gpu : "";
@@ -400,8 +433,14 @@ int WindowGame::Run() {
 }  // namespace
 
 int RunWindowGame(const Options& options) {
+    // The desktop loop: the only place that waits. A browser build calls Tick
+    // from its animation frame instead.
     WindowGame game(options);
-    return game.Run();
+    if (!game.Start()) return game.exitCode();
+    while (game.Tick())
+        if (const double idle = game.IdleSeconds(); idle > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(idle));
+    return game.Finish();
 }
 
 }  // namespace pulp

@@ -31,15 +31,5 @@ pulp::Routine CamShake::DoShake(float scale) {
 }
 
 void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
-    // A new request always replaces a running one.
-    StopAllRoutines();
-    StartRoutine(SlowMotionRoutine(duration));
-}
-
-pulp::Routine CamSlowMotionDelay::SlowMotionRoutine(float duration) {
-    pulp::Time& clock = engine().time();
-    clock.timeScale = slowMotionTimeScale;
-    const double startTime = clock.unscaledTime;
-    while (clock.unscaledTime < startTime + duration) co_await pulp::NextFrame{};
-    clock.timeScale = 1.0f;
+    engine().StartSlowMotion(slowMotionTimeScale, duration);
 }

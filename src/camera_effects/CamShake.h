@@ -31,8 +31,10 @@ class CamSlowMotionDelay : public pulp::Component {
     PULP_COMPONENT(CamSlowMotionDelay)
 public:
     void VisitFields(pulp::FieldVisitor& v) override { v("slowMotionTimeScale", slowMotionTimeScale); }
+    // Slows the whole game for `duration` real seconds; a new request replaces
+    // a running one. The engine owns the span, so a slow motion always ends,
+    // and a pause opened meanwhile stays a pause when it does.
     void StartSlowMotionDelay(float duration);
-    pulp::Routine SlowMotionRoutine(float duration);
 
     float slowMotionTimeScale = 0.2f;
 };

@@ -110,7 +110,7 @@ void GamePlayManager::MakeOrangePickups(int count) {
 
 void GamePlayManager::SetUpLevel() {
     // 1. Frame rate and flags.
-    engine().time().targetFrameRate = 60;
+    engine().SetTargetFrameRate(60);
     _gameOver = _levelCompleted = _bossInTheScene = _clampCharacterPositions = false;
     _activeEnemies.clear();
     _allWeapons.clear();
@@ -529,7 +529,7 @@ void GamePlayManager::GameOver() {
 }
 
 void GamePlayManager::RevivePlayer() {
-    engine().time().timeScale = 1.0f;
+    engine().SetTimeScale(1.0f);
     _gameOver = false;
     _secondChanceUsed = true;
     if (_playerControl) _playerControl->Reset();

@@ -69,7 +69,7 @@ TEST_F(CameraTest, AShakeLastsTimeSquaredAndEndsAtRest) {
     auto* shake = scene().CreateObject("Camera")->AddComponent<CamShake>();
     shake->camShakeX.keys = {{0, 0}, {0.25f, 1}, {0.5f, 0}};
     // 0.25 s of game time at the default 0.5: at a time scale of 0.2, 1.25 s (75 frames) of real time.
-    engine.time().timeScale = 0.2f;
+    engine.SetTimeScale(0.2f);
     shake->StartRoutine(shake->DoShake(1.0f));
     Frames(5);
     EXPECT_NE(shake->object().localPosition(), Vec3(0));

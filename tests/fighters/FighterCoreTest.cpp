@@ -179,7 +179,7 @@ TEST_F(FighterTest, TurningEasesByRotSpeedTimesFrameTime) {
         player->_rot = 0.0f;
         player->_direction = -1;
         player->_state = AnimStates::IDLE;
-        engine.Frame(frameTime);  // sets the frame time; the controller's own turn follows the stick (none)
+        engine.Step(frameTime);  // a tick of that length; the controller's own turn follows the stick (none)
         player->_rot = 0.0f;
         player->_direction = -1;
         player->LookatDirection();

@@ -67,14 +67,13 @@ class AnimationTest : public ::testing::Test {
 protected:
     AnimationTest() : engine(assets.root()) {
         engine.NewScene("animation");
-        // Tests step with long frames on purpose.
-        engine.time().maximumDeltaTime = 10.0f;
     }
 
     Scene& scene() { return *engine.scene(); }
-    void Step(float dt) { engine.Frame(dt); }
+    // Tests step with long ticks on purpose (events across loops and big steps).
+    void Step(float dt) { engine.Step(dt); }
     void Steps(int n, float dt) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
+        for (int i = 0; i < n; ++i) engine.Step(dt);
     }
 
     // The demo figure, with another controller when one is named.

@@ -138,9 +138,11 @@ TEST_F(PhysicsTest, RelativeTorqueTurnsAboutTheBodysOwnAxisUnlessRotationIsFroze
         bool freeze;
         Vec3 expected;  // rad/s after one step
     };
-    // Sphere of radius 0.5 and mass 1: inertia 0.1. The body is yawed 90 degrees,
-    // so its own +x is the world's -z.
-    const Case cases[] = {{"free", false, Vec3(0, 0, -0.2f)}, {"frozen", true, Vec3(0)}};
+    // Sphere of radius 0.5 and mass 1: inertia 0.1, so a torque of 1 for one
+    // step turns it at step / 0.1. The body is yawed 90 degrees, so its own +x
+    // is the world's -z.
+    const float spin = engine.time().fixedDeltaTime / 0.1f;
+    const Case cases[] = {{"free", false, Vec3(0, 0, -spin)}, {"frozen", true, Vec3(0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.NewScene("physics");
@@ -229,7 +231,7 @@ TEST_F(PhysicsTest, ABodyMovedByCodeIsWhereTheCodePutItAfterTheStep) {
 
 TEST_F(PhysicsTest, SlowMotionSlowsTheSimulation) {
     Ball ball = MakeBall(Vec3(0));
-    engine.time().timeScale = 0.5f;
+    engine.SetTimeScale(0.5f);
     Steps(10);  // ten frames of one step of real time: five steps of game time
     EXPECT_NEAR(ball.body->velocity().y, -kGravity * step() * 5, 1e-4f);
 }

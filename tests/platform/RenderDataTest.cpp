@@ -126,11 +126,11 @@ TEST_F(RenderDataTest, ABurstPlaysEachTimeItsObjectIsSwitchedOn) {
 
     Frames(6);  // 0.1 s: the sparks fly outwards on game time
     for (const auto& p : burst->particles()) EXPECT_NEAR(glm::distance(p.position, Vec3(1, 2, 3)), 0.2f, 1e-3f);
-    engine.time().timeScale = 0.0f;  // a paused game holds its sparks still
+    engine.SetTimeScale(0.0f);  // a paused game holds its sparks still
     const Vec3 held = burst->particles()[0].position;
     Frames(5);
     EXPECT_EQ(burst->particles()[0].position, held);
-    engine.time().timeScale = 1.0f;
+    engine.SetTimeScale(1.0f);
     Frames(30);  // past the lifetime
     EXPECT_FALSE(burst->playing());
 

@@ -59,7 +59,7 @@ TEST_F(TimedCallTest, RepeatingCallsKeepTheirLeftoverTime) {
 TEST_F(TimedCallTest, KeepFiringWhileTheObjectIsHiddenAndFollowTheTimeScale) {
     host->Invoke("Wave", 0.5f, [this] { host->Record("Wave"); });
     host->object().SetActive(false);
-    engine.time().timeScale = 0.5f;
+    engine.SetTimeScale(0.5f);
     Frames(59);
     EXPECT_TRUE(host->calls.empty());
     Frames(1);  // 60 frames at half speed make 0.5 game seconds
@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(RoutineTest, GameAndRealWaitsUnderSlowMotion) {
-    engine.time().timeScale = 0.2f;
+    engine.SetTimeScale(0.2f);
     const auto start = engine.time().frameCount;
     worker->StartRoutine(worker->WaitGame(0.5f));
     worker->StartRoutine(worker->WaitRealTime(0.5f));

@@ -232,7 +232,7 @@ TEST_F(BreakablesTest, ACrateTickDropsOneArmedCrateOnlyWhenTheLevelRunsAndTheCha
     const std::vector<Blocker> blockers = {
         {"no chance", [&] { design->_dropPercent = 0; }, [&] { design->_dropPercent = 100; }},
         {"level over", [&] { manager->_gameOver = true; }, [&] { manager->_gameOver = false; }},
-        {"paused", [&] { engine.time().timeScale = 0.0f; }, [&] { engine.time().timeScale = 1.0f; }},
+        {"paused", [&] { engine.SetTimeScale(0.0f); }, [&] { engine.SetTimeScale(1.0f); }},
         {"waiting for input", [&] { playerControl->_waitForInput = true; }, [&] { playerControl->_waitForInput = false; }},
     };
     for (const Blocker& b : blockers) {

@@ -147,7 +147,7 @@ template <class T>
 struct Codec<T*> {
     static void Read(const Json& j, T*& v, LoadContext& ctx) {
         T** slot = &v;
-        ResolveObjectPath(j, ctx, [slot](Object* o, const LoadContext& at) {
+        ResolveObjectPath(j, ctx, slot, [slot](Object* o, const LoadContext& at) {
             if (!o) {
                 *slot = nullptr;
                 return;

@@ -1,29 +1,99 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Template.h"
 #include "platform/io/Log.h"
 
 namespace pulp {
+
+namespace {
+std::string SceneResource(const std::string& name) { return "scenes/" + name; }
+
+// Every template a scene or template file names, so a background load can
+// read and parse them one per tick before the scene is built.
+void CollectTemplates(const Json& json, std::vector<std::string>& out) {
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (it.key() == "template" && it->is_string()) {
+                const std::string path = it->get<std::string>();
+                if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+            } else {
+                CollectTemplates(*it, out);
+            }
+        }
+    } else if (json.is_array()) {
+        for (const Json& item : json) CollectTemplates(item, out);
+    }
+}
+}  // namespace
+
+// A background load: the scene file, then the templates it needs, one per
+// tick, then the build. Templates land in the resource cache, so the build
+// itself no longer reads or parses them.
+struct Engine::AsyncLoad {
+    std::shared_ptr<SceneLoad> status;
+    const Json* scene = nullptr;  // in the resource cache once read
+    std::vector<std::string> templates;
+    std::size_t next = 0;
+};
 
 Engine::Engine(std::filesystem::path assetRoot, std::uint64_t seed) : random_(seed), resources_(std::move(assetRoot)) {}
 
 Engine::~Engine() {
     // Scene objects reach engine services while they are torn down.
+    pendingScene_.reset();
     scene_.reset();
-    for (auto& load : asyncLoads_)
-        if (load.parsed.valid()) load.parsed.wait();
 }
 
+// ---- time ----
+
+void Engine::UpdateScale() {
+    const bool paused = baseScale_ <= 0.0f;
+    time_.paused = paused;
+    time_.timeScale = paused ? 0.0f : (slowMotion() ? slowScale_ : baseScale_);
+    audio_.SetPaused(paused || suspended_);
+}
+
+void Engine::SetTimeScale(float scale) {
+    baseScale_ = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f;
+    UpdateScale();
+}
+
+void Engine::StartSlowMotion(float scale, float realSeconds) {
+    slowScale_ = std::isfinite(scale) ? std::max(scale, 0.0f) : 1.0f;
+    slowMotionEnd_ = time_.unscaledTime + std::max(realSeconds, 0.0f);
+    UpdateScale();
+}
+
+void Engine::EndSlowMotion() {
+    slowMotionEnd_ = -1.0;
+    UpdateScale();
+}
+
+void Engine::SetSuspended(bool suspended) {
+    suspended_ = suspended;
+    UpdateScale();
+}
+
+// ---- scenes ----
+
 Scene& Engine::NewScene(std::string name) {
-    scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, std::move(name));
+    auto fresh = std::make_unique<Scene>(*this, std::move(name));
+    if (inTick_ || building_) {
+        pendingScene_ = std::move(fresh);
+        return *pendingScene_;
+    }
+    ReplaceScene(std::move(fresh));
     return *scene_;
 }
 
-namespace {
-std::string SceneResource(const std::string& name) { return "scenes/" + name; }
-}  // namespace
+void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
+    // The old scene's objects go first: their teardown still reaches engine services.
+    scene_.reset();
+    scene_ = std::move(next);
+}
 
 void Engine::BuildScene(const std::string& name, const Json& json) {
     const std::string file = SceneResource(name);
@@ -31,25 +101,24 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")
             throw ContentError(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    // Build beside the old scene first, so a bad file leaves the old one running.
-    auto previous = std::move(scene_);
-    scene_ = std::make_unique<Scene>(*this, name);
+    // Built beside the old scene, so a bad file leaves the old one running;
+    // scene requests made by the new scene's creation hooks wait for the next tick.
+    auto fresh = std::make_unique<Scene>(*this, name);
+    building_ = true;
     try {
-        if (json.contains("settings")) scene_->SetSettings(json["settings"]);
-        scene_->LoadObjects(json.contains("objects") ? json["objects"] : Json::array(), file);
+        if (json.contains("settings")) fresh->SetSettings(json["settings"]);
+        fresh->LoadObjects(json.contains("objects") ? json["objects"] : Json::array(), file);
     } catch (...) {
-        scene_ = std::move(previous);
+        building_ = false;
         throw;
     }
-    // The old scene's objects go now; its services go with it.
-    auto fresh = std::move(scene_);
-    previous.reset();
-    scene_ = std::move(fresh);
+    building_ = false;
+    ReplaceScene(std::move(fresh));
     if (sceneLoaded_) sceneLoaded_(*scene_);
 }
 
 void Engine::LoadScene(std::string name) {
-    if (inFrame_) {
+    if (inTick_ || building_) {
         pendingLoad_ = std::move(name);
         return;
     }
@@ -57,28 +126,49 @@ void Engine::LoadScene(std::string name) {
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string name) {
-    auto status = std::make_shared<SceneLoad>();
-    status->name = name;
-    const std::filesystem::path file = resources_.FileOf(SceneResource(name));
-    std::string label = SceneResource(name);
-    asyncLoads_.push_back({status, std::async(std::launch::async, [file, label] { return Resources::ParseFile(file, label); })});
+    auto load = std::make_unique<AsyncLoad>();
+    load->status = std::make_shared<SceneLoad>();
+    load->status->name = std::move(name);
+    auto status = load->status;
+    asyncLoads_.push_back(std::move(load));
     return status;
 }
 
-void Engine::ApplyPendingLoads() {
+void Engine::AdvanceAsyncLoads() {
     for (auto& load : asyncLoads_) {
-        if (!load.parsed.valid() || load.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        SceneLoad& status = *load->status;
         try {
-            Json json = load.parsed.get();
-            BuildScene(load.status->name, json);
+            if (!load->scene) {
+                load->scene = &resources_.LoadJson(SceneResource(status.name));
+                CollectTemplates(*load->scene, load->templates);
+            } else if (load->next < load->templates.size()) {
+                // A template's own templates join the list as it is read.
+                auto t = resources_.LoadTemplate(load->templates[load->next++]);
+                CollectTemplates(t->json(), load->templates);
+            } else {
+                BuildScene(status.name, *load->scene);
+                status.isDone = true;
+            }
         } catch (const ContentError& e) {
-            load.status->failed = true;
-            load.status->error = e.what();
+            status.failed = true;
+            status.error = e.what();
+            status.isDone = true;
             Log::Error(std::string("scene load failed: ") + e.what());
         }
-        load.status->isDone = true;
+        const std::size_t slices = load->templates.size() + 2;
+        const std::size_t done = status.isDone ? slices : (load->scene ? 1 : 0) + load->next;
+        status.progress = static_cast<float>(done) / static_cast<float>(slices);
+        // One slice per tick across all loads, so a tick stays short.
+        break;
     }
-    std::erase_if(asyncLoads_, [](const AsyncLoad& l) { return l.status->isDone; });
+    std::erase_if(asyncLoads_, [](const auto& l) { return l->status->isDone; });
+}
+
+void Engine::ApplyPendingScenes() {
+    if (pendingScene_) {
+        ReplaceScene(std::move(pendingScene_));
+        if (sceneLoaded_) sceneLoaded_(*scene_);
+    }
     if (!pendingLoad_.empty()) {
         const std::string name = std::exchange(pendingLoad_, {});
         try {
@@ -87,16 +177,23 @@ void Engine::ApplyPendingLoads() {
             Log::Error(std::string("scene load failed: ") + e.what());
         }
     }
+    if (!asyncLoads_.empty()) AdvanceAsyncLoads();
 }
 
-void Engine::Frame(float realDelta) {
-    inFrame_ = true;
-    time_.unscaledDeltaTime = std::clamp(realDelta, 0.0f, time_.maximumDeltaTime);
-    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
-    time_.unscaledTime += time_.unscaledDeltaTime;
+// ---- the loop ----
+
+void Engine::RunTick(float realDelta) {
+    inTick_ = true;
+    time_.unscaledDeltaTime = realDelta;
+    time_.unscaledTime += realDelta;
+    // The slow motion's span is real time: it ends on the tick that reaches it.
+    if (slowMotion() && time_.unscaledTime + 1e-9 >= slowMotionEnd_) EndSlowMotion();
+    time_.deltaTime = realDelta * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    audio_.SetTick(time_.frameCount);
 
+    if (tickHook_) tickHook_();
     input_.BeginFrame();
     if (Scene* s = scene_.get()) {
         s->FixedSteps(time_.deltaTime);
@@ -106,8 +203,31 @@ void Engine::Frame(float realDelta) {
         s->RunLateFrame();
         s->FlushDestroyed();
     }
-    inFrame_ = false;
-    ApplyPendingLoads();
+    inTick_ = false;
+    ApplyPendingScenes();
+    if (afterTickHook_) afterTickHook_();
+}
+
+void Engine::Step(float realDelta) { RunTick(std::max(realDelta, 0.0f)); }
+
+void Engine::Frame(float realDelta) {
+    ++time_.displayFrames;
+    const double tick = Time::kTickSeconds;
+    tickAccumulator_ += std::clamp(static_cast<double>(realDelta), 0.0, static_cast<double>(time_.maximumDeltaTime));
+    // A display frame a hair shorter than a tick (1/60 written as 0.0166666)
+    // still owes its tick: rounding must not decide the game.
+    int owed = static_cast<int>(std::floor(tickAccumulator_ / tick + 1e-4));
+    if (owed > time_.maxTicksPerFrame) {
+        owed = time_.maxTicksPerFrame;
+        tickAccumulator_ = owed * tick;  // too far behind: drop the backlog rather than spiral
+    }
+    stopTicks_ = false;
+    for (int i = 0; i < owed && !stopTicks_ && !quitRequested_; ++i) {
+        tickAccumulator_ = std::max(tickAccumulator_ - tick, 0.0);
+        RunTick(Time::kTickSeconds);
+    }
+    if (stopTicks_) tickAccumulator_ = 0.0;
+    time_.interpolation = static_cast<float>(std::clamp(tickAccumulator_ / tick, 0.0, 1.0));
     if (draw_ && scene_) draw_(*scene_);
 }
 

@@ -1,21 +1,30 @@
 #pragma once
 // The engine: the services that outlive a scene (clock, random generator,
-// virtual controls, resources) and the frame loop.
+// virtual controls, sound, resources) and the loop that advances the game.
 //
-// One frame, in this order (tests and replays depend on it):
-//   1. input edges       Input::BeginFrame
-//   2. physics           fixed steps for the elapsed scaled time; contacts after each step
-//   3. frame hooks       OnFirstActive of new components, then OnFrame in creation order
-//   4. timers            timed calls due, then waiting routines due
-//   5. animation         controllers advance; events and state callbacks fire in clip order
-//   6. late frame hooks  OnLateFrame in creation order
-//   7. clean-up          destroyed objects removed; a scene load asked for is carried out
-//   8. draw              window builds only
+// The game advances in fixed ticks of 1/60 s of real time, whatever the
+// display does, so that a seed plays the same game at 30, 60, 120 or 144 Hz.
+// The platform calls Frame(realDelta) once per display frame; it runs as many
+// ticks as real time asks (at most Time::maxTicksPerFrame, the rest of a long
+// stall is dropped) and then draws the latest state. Nothing in it blocks.
+//
+// One tick, in this order (tests and replays depend on it):
+//   1. time             the clock advances; a slow motion whose real span is over ends
+//   2. input            the tick hook (bot, script) writes the controls; edges computed
+//   3. physics          fixed steps for the tick's scaled time; contacts after each step
+//   4. frame hooks      OnFirstActive of new components, then OnFrame in creation order
+//   5. timers           timed calls due, then waiting routines due
+//   6. animation        controllers advance; events and state callbacks fire in clip order
+//   7. late frame hooks OnLateFrame in creation order
+//   8. clean-up         destroyed objects removed (repeated until none is left)
+//   9. scene switch     a scene asked for during the tick replaces the old one;
+//                       one slice of a background load is done
+// After the ticks of a display frame: draw (window builds only).
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Input.h"
@@ -32,6 +41,7 @@ struct SceneLoad {
     bool isDone = false;
     bool failed = false;
     std::string error;
+    float progress = 0.0f;  // 0..1, the share of the load's slices done
 };
 
 class Engine {
@@ -41,37 +51,72 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     Resources& resources() { return resources_; }
     Audio& audio() { return audio_; }
 
+    // ---- the one owner of time ----
+    // The game's global time scale; 0 pauses. A pause wins over any slow
+    // motion, and a slow motion that ends during a pause leaves it paused.
+    void SetTimeScale(float scale);
+    // Slows the game to `scale` for `realSeconds` of real time; a new request
+    // replaces a running one, whether longer or shorter.
+    void StartSlowMotion(float scale, float realSeconds);
+    void EndSlowMotion();
+    bool slowMotion() const { return slowMotionEnd_ >= 0.0; }
+    void SetTargetFrameRate(int framesPerSecond) { time_.targetFrameRate = framesPerSecond; }
+    // The platform holds the game still while the app is in the background or
+    // has lost focus; sound holds still with it.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
+    // ---- scenes ----
     Scene* scene() const { return scene_.get(); }
-    // An empty scene, replacing the current one at once (tests, code-built scenes).
+    // An empty scene (tests, code-built scenes). Outside a tick it replaces the
+    // current one at once; inside one it is built beside it and takes over
+    // when the tick ends, so the running scene is never freed under itself.
     Scene& NewScene(std::string name);
-    // Loads assets/scenes/<name>.json. Outside a frame it happens at once and a
-    // bad file throws ContentError (the old scene stays); inside a frame it
-    // happens at the end of the frame and a bad file is logged.
+    // Loads assets/scenes/<name>.json. Outside a tick it happens at once and a
+    // bad file throws ContentError (the old scene stays); inside a tick it
+    // happens when the tick ends and a bad file is logged.
     void LoadScene(std::string name);
-    // Reads and parses the file on a loader thread; the scene is built and
-    // swapped in on the main thread at the end of the frame it is ready in.
+    // Loads in slices, one per tick (the file, then each template it uses),
+    // and swaps the scene in at the end of the tick its last slice is done in.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name);
 
-    // Runs one frame of `realDelta` seconds.
+    // ---- the loop ----
+    // One display frame of `realDelta` seconds: the ticks it is owed, then the draw.
     void Frame(float realDelta);
-    bool inFrame() const { return inFrame_; }
+    // Exactly one tick of `realDelta` seconds, whatever its length (tests of
+    // long steps; the game itself only calls Frame).
+    void Step(float realDelta);
+    bool inTick() const { return inTick_; }
+    // Called at the start of every tick, before input edges: where a bot or a
+    // script writes the controls, so they act per tick like a player's hands.
+    void SetTickHook(std::function<void()> hook) { tickHook_ = std::move(hook); }
+    // Called after every tick; a runner may stop the rest of the frame's ticks there.
+    void SetAfterTickHook(std::function<void()> hook) { afterTickHook_ = std::move(hook); }
     void SetDrawHook(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
     // Called with each new scene once its objects are created.
     void SetSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoaded_ = std::move(hook); }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Skips the remaining ticks of the display frame being run.
+    void StopTicks() { stopTicks_ = true; }
+
+    std::uint64_t NextSceneSerial() { return ++sceneSerial_; }
 
 private:
+    struct AsyncLoad;
+    void RunTick(float realDelta);
+    void UpdateScale();
     void BuildScene(const std::string& name, const Json& json);
-    void ApplyPendingLoads();
+    void ReplaceScene(std::unique_ptr<Scene> next);
+    void ApplyPendingScenes();
+    void AdvanceAsyncLoads();
 
     Time time_;
     Random random_;
@@ -79,15 +124,21 @@ private:
     Resources resources_;
     Audio audio_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> pendingScene_;  // made by NewScene during a tick
     std::string pendingLoad_;
-    struct AsyncLoad {
-        std::shared_ptr<SceneLoad> status;
-        std::future<Json> parsed;
-    };
-    std::vector<AsyncLoad> asyncLoads_;
+    std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
+    std::function<void()> tickHook_, afterTickHook_;
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
-    bool inFrame_ = false;
+    double tickAccumulator_ = 0.0;
+    float baseScale_ = 1.0f;
+    float slowScale_ = 1.0f;
+    double slowMotionEnd_ = -1.0;  // real time the running slow motion ends at; -1: none
+    std::uint64_t sceneSerial_ = 0;
+    bool suspended_ = false;
+    bool inTick_ = false;
+    bool building_ = false;
+    bool stopTicks_ = false;
     bool quitRequested_ = false;
 };
 

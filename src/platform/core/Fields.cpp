@@ -27,7 +27,35 @@ Object* Lookup(const LoadContext& ctx, const std::string& path) {
 }
 }  // namespace
 
-void ResolveObjectPath(const Json& j, LoadContext& ctx, std::function<void(Object*, const LoadContext&)> assign) {
+void PendingReferences::Add(const void* slot, std::function<void()> resolve) {
+    Cancel(slot);
+    bySlot_[slot] = entries_.size();
+    entries_.push_back({std::move(resolve)});
+}
+
+void PendingReferences::Cancel(const void* begin, const void* end) {
+    auto it = bySlot_.lower_bound(begin);
+    while (it != bySlot_.end() && std::less<const void*>()(it->first, end)) {
+        entries_[it->second].cancelled = true;
+        it = bySlot_.erase(it);
+    }
+}
+
+void PendingReferences::RunAll() {
+    // Index loop over a list that no resolve extends; each runs at most once.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].cancelled) continue;
+        entries_[i].cancelled = true;
+        entries_[i].resolve();
+    }
+    entries_.clear();
+    bySlot_.clear();
+}
+
+void ResolveObjectPath(const Json& j, LoadContext& ctx, const void* slot,
+                       std::function<void(Object*, const LoadContext&)> assign) {
+    // A new value for the field replaces whatever was still waiting to be written there.
+    if (ctx.deferred) ctx.deferred->Cancel(slot);
     if (j.is_null()) {
         assign(nullptr, ctx);
         return;
@@ -41,14 +69,14 @@ void ResolveObjectPath(const Json& j, LoadContext& ctx, std::function<void(Objec
         assign(found, at);
     };
     if (ctx.deferred)
-        ctx.deferred->push_back(std::move(resolve));
+        ctx.deferred->Add(slot, std::move(resolve));
     else
         resolve();
 }
 
 void Codec<Object*>::Read(const Json& j, Object*& v, LoadContext& ctx) {
     Object** slot = &v;
-    ResolveObjectPath(j, ctx, [slot](Object* o, const LoadContext&) { *slot = o; });
+    ResolveObjectPath(j, ctx, slot, [slot](Object* o, const LoadContext&) { *slot = o; });
 }
 
 Json Codec<Object*>::Write(Object* const& v) { return v ? Json(v->Path()) : Json(); }

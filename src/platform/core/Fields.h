@@ -3,6 +3,7 @@
 // VisitFields(FieldVisitor&) member. The same list loads templates, lets a
 // scenario or a test set and read any field by name, and prints an object.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,29 @@ class Object;
 class Resources;
 class FieldVisitor;
 
+// The references of a file that wait until its whole tree exists. Each one
+// knows the field it will write: reading that field again, or the list that
+// holds it, cancels it, so a "fields" override never leaves a resolve behind
+// that writes into memory the override freed, nor one that undoes the override.
+class PendingReferences {
+public:
+    void Add(const void* slot, std::function<void()> resolve);
+    // Cancels those whose field lies in [begin, end).
+    void Cancel(const void* begin, const void* end);
+    void Cancel(const void* slot) { Cancel(slot, static_cast<const char*>(slot) + 1); }
+    // Runs them in the order they were read.
+    void RunAll();
+    bool empty() const { return bySlot_.empty(); }
+
+private:
+    struct Entry {
+        std::function<void()> resolve;
+        bool cancelled = false;
+    };
+    std::vector<Entry> entries_;
+    std::map<const void*, std::size_t> bySlot_;  // slot -> its entry
+};
+
 // Where a value is being read from, for references and for error messages.
 struct LoadContext {
     Resources* resources = nullptr;
@@ -29,7 +53,7 @@ struct LoadContext {
     Object* root = nullptr;     // object paths resolve from here (nullptr: the scene)
     class Scene* scene = nullptr;
     // Object references are resolved once the whole tree exists.
-    std::vector<std::function<void()>>* deferred = nullptr;
+    PendingReferences* deferred = nullptr;
 
     [[noreturn]] void Fail(const std::string& message) const { throw ContentError(file, path, message); }
 
@@ -65,6 +89,9 @@ struct FieldRef {
     Json (*write)(const void*) = nullptr;
     // For records: the field of that name inside this one.
     std::optional<FieldRef> (*child)(void*, std::string_view) = nullptr;
+    // Cancels the pending references inside the value's own storage elsewhere
+    // (the buffers of its lists), before that storage is freed.
+    void (*forget)(void*, LoadContext&) = nullptr;
 
     void Read(const Json& json, LoadContext& ctx) const { read(json, ptr, ctx); }
     Json Write() const { return write(ptr); }
@@ -83,7 +110,7 @@ public:
 
     template <class T>
     void operator()(std::string_view name, T& value) {
-        FieldRef ref{name, &value, &ReadThunk<T>, &WriteThunk<T>, nullptr};
+        FieldRef ref{name, &value, &ReadThunk<T>, &WriteThunk<T>, nullptr, &ForgetThunk<T>};
         if constexpr (HasFields<T>) ref.child = &ChildThunk<T>;
         Visit(ref);
     }
@@ -103,6 +130,8 @@ private:
     static std::optional<FieldRef> ChildThunk(void* p, std::string_view name) {
         return FindField(*static_cast<T*>(p), name);
     }
+    template <class T>
+    static void ForgetThunk(void* p, LoadContext& ctx);
 };
 
 // Visits with a plain callable.
@@ -120,6 +149,32 @@ template <class T, class F>
 void ForEachField(T& record, F&& f) {
     LambdaFieldVisitor visitor(std::forward<F>(f));
     record.VisitFields(visitor);
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// Cancels the pending references that live in memory the value owns outside
+// itself: the buffer of a list (and, inside it, further lists and records).
+template <class T>
+void ForgetPendingIn(LoadContext& ctx, T& value) {
+    if (!ctx.deferred) return;
+    if constexpr (IsVector<T>::value) {
+        if (value.empty()) return;
+        ctx.deferred->Cancel(value.data(), value.data() + value.size());
+        using Item = typename T::value_type;
+        if constexpr (IsVector<Item>::value || HasFields<Item>)
+            for (auto& item : value) ForgetPendingIn(ctx, item);
+    } else if constexpr (HasFields<T>) {
+        ForEachField(value, [&](const FieldRef& field) { field.forget(field.ptr, ctx); });
+    }
+}
+
+template <class T>
+void FieldVisitor::ForgetThunk(void* p, LoadContext& ctx) {
+    ForgetPendingIn(ctx, *static_cast<T*>(p));
 }
 
 template <class T>
@@ -271,6 +326,7 @@ template <class T>
 struct Codec<std::vector<T>> {
     static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
         if (!j.is_array()) ctx.Fail("expected an array, got " + JsonTypeName(j));
+        ForgetPendingIn(ctx, v);
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -295,7 +351,9 @@ struct Codec<T> {
 // Resolves an object path once the file's whole tree exists (at once when the
 // context defers nothing) and hands the object to `assign`; null gives nullptr.
 // A path that names nothing is a content error at that value.
-void ResolveObjectPath(const Json& j, LoadContext& ctx, std::function<void(Object*, const LoadContext&)> assign);
+// `slot` is the field written, so that a later read of it cancels this one.
+void ResolveObjectPath(const Json& j, LoadContext& ctx, const void* slot,
+                       std::function<void(Object*, const LoadContext&)> assign);
 
 // Object references are written as paths from the root of the file's tree
 // ("Model/Hips/Spine"); "" is the root itself.

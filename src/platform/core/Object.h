@@ -108,6 +108,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool destroyNotified_ = false;  // its components had OnDestroy
     bool building_ = false;  // part of a template tree still being built
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

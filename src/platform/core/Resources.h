@@ -106,6 +106,8 @@ struct Codec<Asset<T>> {
                 ctx.Fail(e.what());
             }
         } else if (j.is_object()) {
+            // An inline asset read before is freed here: nothing may still wait to write into it.
+            if (v && v.path().empty() && v.shared().use_count() == 1) ForgetPendingIn(ctx, *v);
             auto value = std::make_shared<T>();
             Resources::ReadAssetBody(j, *value, ctx);
             v = Asset<T>(value, "");

@@ -13,7 +13,7 @@ namespace pulp {
 // The objects of one template instantiation while it is being built.
 struct Scene::Building {
     std::vector<Object*> objects;
-    std::vector<std::function<void()>> deferred;
+    PendingReferences deferred;
 };
 
 namespace {
@@ -26,9 +26,12 @@ int DepthOf(const Object* o) {
 }
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), routines_(engine.time()) {}
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), serial_(engine.NextSceneSerial()), name_(std::move(name)), routines_(engine.time()) {}
 
 Scene::~Scene() {
+    // Nothing new is destroyed or scheduled while everything goes.
+    tearingDown_ = true;
     routines_.Clear();
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
         for (auto& c : (*it)->components_)
@@ -43,6 +46,7 @@ Scene::~Scene() {
 Object* Scene::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name), nextId_++));
     Object* o = objects_.back().get();
+    byId_[o->id()] = o;
     o->parent_ = parent;
     if (parent) {
         parent->children_.push_back(o);
@@ -105,7 +109,7 @@ Object* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& 
     Object* root = nullptr;
     try {
         root = BuildNode(t.json(), ctx, parent, b, 0, true);
-        for (auto& resolve : b.deferred) resolve();
+        b.deferred.RunAll();
     } catch (...) {
         Abandon(b);
         throw;
@@ -130,7 +134,7 @@ void Scene::LoadObjects(const Json& objects, const std::string& file) {
             LoadContext::Step item(ctx, i);
             BuildNode(objects[i], ctx, nullptr, b, 0, false);
         }
-        for (auto& resolve : b.deferred) resolve();
+        b.deferred.RunAll();
     } catch (...) {
         Abandon(b);
         throw;
@@ -280,6 +284,7 @@ void Scene::Abandon(Building& b) {
             std::erase(added_, c.get());
         }
     }
+    for (Object* o : b.objects) byId_.erase(o->id());
     std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return isPart(o.get()); });
 }
 
@@ -296,6 +301,16 @@ Object* Scene::Find(std::string_view pathOrName) const {
     return nullptr;
 }
 
+Object* Scene::Resolve(const ObjectHandle& handle) const {
+    if (handle.scene != serial_) return nullptr;
+    const auto it = byId_.find(handle.object);
+    return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+ObjectHandle Scene::HandleOf(const Object* object) const {
+    return object ? ObjectHandle{serial_, object->id()} : ObjectHandle{};
+}
+
 std::vector<Object*> Scene::AllObjects() const {
     std::vector<Object*> out;
     for (const auto& o : objects_)
@@ -304,7 +319,7 @@ std::vector<Object*> Scene::AllObjects() const {
 }
 
 void Scene::Destroy(Object* o) {
-    if (!o || o->destroyed_) return;
+    if (!o || o->destroyed_ || tearingDown_) return;
     // Children first, then the object itself.
     std::vector<Object*> children = o->children_;
     for (Object* c : children) Destroy(c);
@@ -325,16 +340,33 @@ void Scene::Destroy(Object* o) {
 }
 
 void Scene::FlushDestroyed() {
-    if (!anyDestroyed_) return;
-    anyDestroyed_ = false;
+    // An OnDestroy may destroy more objects: repeat until a pass finds none,
+    // so every destroyed object gets its OnDestroy and leaves every list.
+    bool any = false;
+    while (anyDestroyed_) {
+        anyDestroyed_ = false;
+        any = true;
+        std::vector<Object*> batch;
+        for (const auto& o : objects_)
+            if (o->destroyed_ && !o->destroyNotified_) batch.push_back(o.get());
+        for (Object* o : batch) {
+            o->destroyNotified_ = true;
+            // Index loop: components are never removed, but a hook may add one.
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c->created_) c->OnDestroy();
+            }
+        }
+    }
+    if (!any) return;
     std::vector<Component*> gone;
     for (const auto& o : objects_)
-        if (o->destroyed_)
-            for (auto& c : o->components_) {
-                if (c->created_) c->OnDestroy();
-                gone.push_back(c.get());
-            }
-    auto isGone = [&](Component* c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); };
+        if (o->destroyed_) {
+            byId_.erase(o->id());
+            for (auto& c : o->components_) gone.push_back(c.get());
+        }
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
     std::erase_if(frameList_, isGone);
     std::erase_if(lateList_, isGone);
     std::erase_if(added_, isGone);
@@ -370,13 +402,14 @@ void Scene::FixedSteps(float scaledDelta) {
     if (systems_.empty() || t.fixedDeltaTime <= 0.0f) return;
     fixedAccumulator_ += scaledDelta;
     int steps = 0;
-    while (fixedAccumulator_ >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
+    while (fixedAccumulator_ + 1e-6f >= t.fixedDeltaTime && steps < t.maxFixedStepsPerTick) {
         for (auto& [type, s] : systems_) s->FixedStep(t.fixedDeltaTime);
         fixedAccumulator_ -= t.fixedDeltaTime;
         ++steps;
     }
     // Too far behind: drop the backlog rather than spiral.
-    if (steps == t.maxFixedStepsPerFrame && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0.0f;
+    if (steps == t.maxFixedStepsPerTick && fixedAccumulator_ > t.fixedDeltaTime) fixedAccumulator_ = 0.0f;
+    fixedAccumulator_ = std::max(fixedAccumulator_, 0.0f);
 }
 
 void Scene::RunFirstActive() {

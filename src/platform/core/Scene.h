@@ -29,6 +29,14 @@ namespace pulp {
 class Engine;
 class Template;
 
+// Names an object across scenes: the serial of its scene and its id there.
+// Unlike an address, it never names a newer object that reuses the memory.
+struct ObjectHandle {
+    std::uint64_t scene = 0;
+    std::uint64_t object = 0;
+    bool operator==(const ObjectHandle&) const = default;
+};
+
 // A service of the scene that takes part in the frame (physics, animation).
 class SceneSystem {
 public:
@@ -46,6 +54,8 @@ public:
 
     Engine& engine() const { return engine_; }
     const std::string& name() const { return name_; }
+    // Unique among the scenes of a run.
+    std::uint64_t serial() const { return serial_; }
     const Json& settings() const { return settings_; }
     void SetSettings(Json settings) { settings_ = std::move(settings); }
 
@@ -58,7 +68,13 @@ public:
                         Object* parent = nullptr);
     // Adds the top-level objects of a scene file.
     void LoadObjects(const Json& objects, const std::string& file);
+    // Flags the object and its children; they are removed when the tick's
+    // clean-up runs (OnDestroy then, children first).
     void Destroy(Object* object);
+    // The live object a handle names; nullptr once it is destroyed or when the
+    // handle belongs to another scene.
+    Object* Resolve(const ObjectHandle& handle) const;
+    ObjectHandle HandleOf(const Object* object) const;
 
     // By name (first in creation order, hidden ones included) or by path "A/B/C".
     Object* Find(std::string_view pathOrName) const;
@@ -105,19 +121,39 @@ private:
     void FlushAdded();
 
     Engine& engine_;
+    std::uint64_t serial_;
     std::string name_;
     Json settings_;
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order
     std::vector<Object*> roots_;
+    std::unordered_map<std::uint64_t, Object*> byId_;
     std::vector<Component*> frameList_, lateList_, added_;
     std::vector<Component*> firstActivePending_;
     bool iterating_ = false;
     bool anyDestroyed_ = false;
+    bool tearingDown_ = false;
     TimedCalls timedCalls_;
     RoutineScheduler routines_;
     float fixedAccumulator_ = 0.0f;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+};
+
+// A component reference that can outlive its target: it reads as nullptr once
+// the component's object is destroyed or its scene is gone.
+template <class T>
+class ComponentHandle {
+public:
+    ComponentHandle() = default;
+    explicit ComponentHandle(T* component)
+        : handle_(component ? component->object().scene().HandleOf(&component->object()) : ObjectHandle{}),
+          component_(component) {}
+    T* Get(const Scene& scene) const { return component_ && scene.Resolve(handle_) ? component_ : nullptr; }
+    const ObjectHandle& handle() const { return handle_; }
+
+private:
+    ObjectHandle handle_;
+    T* component_ = nullptr;  // only read after the handle proves its object lives
 };
 
 template <class T>

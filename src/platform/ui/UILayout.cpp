@@ -86,16 +86,9 @@ UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen) {
     return hit;
 }
 
-bool IsLive(const Scene& scene, const Component* component) {
-    if (!component) return false;
-    for (const Object* o : scene.AllObjects())
-        for (const auto& c : o->components())
-            if (c.get() == component) return !o->destroyed();
-    return false;
-}
-
 void UIActions::Bind(const Component* owner, std::string action, std::function<void()> call) {
-    bindings_.push_back({owner, std::move(action), std::move(call)});
+    bindings_.push_back({owner, owner ? scene_.HandleOf(&owner->object()) : ObjectHandle{}, std::move(action),
+                         std::move(call)});
 }
 
 void UIActions::Unbind(const Component* owner) {
@@ -103,7 +96,7 @@ void UIActions::Unbind(const Component* owner) {
 }
 
 bool UIActions::Invoke(std::string_view action) {
-    std::erase_if(bindings_, [&](const Binding& b) { return b.owner && !IsLive(scene_, b.owner); });
+    std::erase_if(bindings_, [&](const Binding& b) { return b.owner && !scene_.Resolve(b.ownerObject); });
     // Copy the calls first: an action may bind or unbind others.
     std::vector<std::function<void()>> calls;
     for (const Binding& b : bindings_)
@@ -115,7 +108,7 @@ bool UIActions::Invoke(std::string_view action) {
 bool UIPointers::Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
     const UIHit hit = UIHitTest(scene, point, screen);
     if (!hit.consumed) return false;
-    pointers_[pointer] = {&scene, hit.button};
+    pointers_[pointer] = {scene.serial(), ComponentHandle<UIButton>(hit.button)};
     if (hit.button) hit.button->pressed = true;
     return true;
 }
@@ -125,16 +118,17 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
     if (it == pointers_.end()) return false;
     const Press press = it->second;
     pointers_.erase(it);
-    if (press.scene != &scene || !press.button || !IsLive(scene, press.button)) return true;
-    press.button->pressed = false;
+    UIButton* button = press.scene == scene.serial() ? press.button.Get(scene) : nullptr;
+    if (!button) return true;
+    button->pressed = false;
     const UIHit hit = UIHitTest(scene, point, screen);
-    if (hit.button == press.button) press.button->Click();
+    if (hit.button == button) button->Click();
     return true;
 }
 
 void UIPointers::Clear(Scene* scene) {
     for (auto& [id, press] : pointers_)
-        if (scene && press.scene == scene && press.button && IsLive(*scene, press.button)) press.button->pressed = false;
+        if (UIButton* button = scene ? press.button.Get(*scene) : nullptr) button->pressed = false;
     pointers_.clear();
 }
 

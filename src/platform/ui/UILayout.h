@@ -71,7 +71,8 @@ public:
 
 private:
     struct Binding {
-        const Component* owner;
+        const Component* owner;      // for Unbind only; never read through
+        ObjectHandle ownerObject;    // whether the owner still lives
         std::string action;
         std::function<void()> call;
     };
@@ -79,8 +80,6 @@ private:
     std::vector<Binding> bindings_;
 };
 
-// Whether a component still belongs to a live object of the scene.
-bool IsLive(const Scene& scene, const Component* component);
 
 // Presses and releases of buttons by pointer (each finger, and the mouse).
 // A click is a release over the same button the pointer went down on.
@@ -95,8 +94,8 @@ public:
 
 private:
     struct Press {
-        Scene* scene = nullptr;
-        UIButton* button = nullptr;  // null: a panel took the touch
+        std::uint64_t scene = 0;            // serial of the scene it began in
+        ComponentHandle<UIButton> button;   // empty: a panel took the touch
     };
     std::map<int, Press> pointers_;
 };
