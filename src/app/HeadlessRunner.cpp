@@ -5,6 +5,7 @@
 #include "app/Bot.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "app/StateHash.h"
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"
@@ -50,7 +51,9 @@ int HeadlessRunner::Run(std::ostream& out) {
     if (options_.bot) engine.SetTickHook([&] { bot.Drive(engine); });
     std::string result = "timeout";
     bool over = false;
+    StateHash states;
     engine.SetAfterTickHook([&] {
+        if (engine.scene()) states.AfterTick(*engine.scene(), engine.time().frameCount);
         if (engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
         // The level is over once its end panel would open.
         if (manager && manager->_levelCompleted) {
@@ -78,6 +81,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     summary["game_seconds"] = engine.time().time;
     summary["wall_seconds"] = wall;
     summary["seed"] = options_.seed;
+    summary["state_hash"] = states.hex();
     summary["scene"] = engine.scene() ? engine.scene()->name() : sceneName;
     if (manager) {
         const int difficulty = DataFunctions::StoredDifficulty();

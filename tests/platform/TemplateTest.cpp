@@ -1,8 +1,6 @@
 // Templates and fields: loading, references, overrides and content errors.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
@@ -168,20 +166,24 @@ TEST_F(TemplateTest, ScenesLoadByNameAndReplaceTheOldScene) {
     EXPECT_EQ(engine.scene()->name(), "Arena");
 }
 
-// Frames until the load is done; the loader thread may be slow on a busy machine.
-void RunUntilDone(Engine& engine, const SceneLoad& load) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!load.isDone && std::chrono::steady_clock::now() < giveUp) {
-        engine.Frame(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+// Ticks until the load is done; a load takes one slice per tick, so a few do.
+int RunUntilDone(Engine& engine, const SceneLoad& load) {
+    int ticks = 0;
+    for (; !load.isDone && ticks < 100; ++ticks) engine.Frame(kFrame);
+    return ticks;
 }
 
 TEST_F(TemplateTest, BackgroundLoadsReportCompletion) {
+    scene().CreateObject("StillRunning");
     auto load = engine.LoadSceneAsync("Arena");
     EXPECT_FALSE(load->isDone);  // never finished within the call
-    RunUntilDone(engine, *load);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(load->isDone) << "the first tick only reads the scene file";
+    EXPECT_NE(engine.scene()->Find("StillRunning"), nullptr) << "the old scene runs while the new one loads";
+    EXPECT_GT(load->progress, 0.0f);
+    EXPECT_LT(RunUntilDone(engine, *load), 100);
     ASSERT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
     EXPECT_FALSE(load->failed);
     EXPECT_EQ(engine.scene()->name(), "Arena");
     auto bad = engine.LoadSceneAsync("NoSuchScene");

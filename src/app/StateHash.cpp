@@ -1,0 +1,55 @@
+#include "app/StateHash.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "fighters/CharacterControl.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace pulp {
+namespace {
+constexpr std::uint64_t kPrime = 1099511628211ull;
+constexpr std::int64_t kTicksPerSecond = 60;
+
+void Mix(std::uint64_t& h, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= kPrime;
+    }
+}
+void Mix(std::uint64_t& h, float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(h, static_cast<std::uint64_t>(bits));
+}
+}  // namespace
+
+std::uint64_t StateHash::Of(const Scene& scene) {
+    std::uint64_t h = 14695981039346656037ull;
+    // Creation order: the same in every run of the same game.
+    for (CharacterControl* f : scene.FindComponents<CharacterControl>(true)) {
+        const Vec3 p = f->object().position();
+        Mix(h, p.x);
+        Mix(h, p.y);
+        Mix(h, p.z);
+        Mix(h, f->_currentHealth);
+        Mix(h, static_cast<std::uint64_t>(f->_state));
+        Mix(h, static_cast<std::uint64_t>(f->object().activeInHierarchy()));
+    }
+    return h;
+}
+
+void StateHash::AfterTick(const Scene& scene, std::int64_t tick) {
+    if (tick % kTicksPerSecond != 0) return;
+    Mix(hash_, Of(scene));
+}
+
+std::string StateHash::hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+}
+
+}  // namespace pulp
