@@ -146,3 +146,44 @@ TEST_F(RenderDataTest, ABurstPlaysEachTimeItsObjectIsSwitchedOn) {
 
 }  // namespace
 }  // namespace pulp::test
+
+namespace pulp::test {
+namespace {
+
+// Drawing between ticks: a pose seen at two ticks in a row is blended; a new
+// or long-hidden one, or a flip into a mirror, is drawn where it is now.
+TEST(TickPoseTest, DrawsBetweenTwoConsecutiveTicksOnly) {
+    const Mat4 from = glm::translate(Mat4(1.0f), Vec3(0, 0, 0));
+    const Mat4 to = glm::translate(Mat4(1.0f), Vec3(0, 0, 2)) * glm::mat4_cast(QuatFromEuler({0, 90, 0}));
+    const Mat4 mirrored = glm::scale(to, Vec3(-1, 1, 1));
+    struct Case {
+        const char* name;
+        std::int64_t firstTick, secondTick, drawTick;
+        Mat4 second;
+        float alpha;
+        Vec3 position;
+        float yaw;
+    };
+    const Case cases[] = {
+        {"halfway", 4, 5, 5, to, 0.5f, Vec3(0, 0, 1), 45.0f},
+        {"at the older tick", 4, 5, 5, to, 0.0f, Vec3(0, 0, 0), 0.0f},
+        {"a gap between the ticks", 2, 5, 5, to, 0.5f, Vec3(0, 0, 7), 0.0f},
+        {"drawn after a tick it missed", 4, 5, 6, to, 0.5f, Vec3(0, 0, 7), 0.0f},
+    };
+    const Mat4 now = glm::translate(Mat4(1.0f), Vec3(0, 0, 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TickPose pose;
+        pose.Capture(from, c.firstTick);
+        pose.Capture(c.second, c.secondTick);
+        const Mat4 m = pose.At(c.drawTick, c.alpha, now);
+        EXPECT_NEAR(glm::distance(Vec3(m[3]), c.position), 0.0f, 1e-4f);
+        const Vec3 forward = glm::normalize(Vec3(m[2]));
+        EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), c.yaw, 1e-2f);
+    }
+    // A mirror on one side only is not blended through a squashed shape.
+    EXPECT_EQ(InterpolateTransform(from, mirrored, 0.5f), mirrored);
+}
+
+}  // namespace
+}  // namespace pulp::test

@@ -202,6 +202,7 @@ void Engine::RunTick(float realDelta) {
         s->RunAnimation(time_.deltaTime);
         s->RunLateFrame();
         s->FlushDestroyed();
+        if (draw_) s->CaptureTick();
     }
     inTick_ = false;
     ApplyPendingScenes();
@@ -213,7 +214,23 @@ void Engine::Step(float realDelta) { RunTick(std::max(realDelta, 0.0f)); }
 void Engine::Frame(float realDelta) {
     ++time_.displayFrames;
     const double tick = Time::kTickSeconds;
-    tickAccumulator_ += std::clamp(static_cast<double>(realDelta), 0.0, static_cast<double>(time_.maximumDeltaTime));
+    double delta = std::clamp(static_cast<double>(realDelta), 0.0, static_cast<double>(time_.maximumDeltaTime));
+    // A vsynced display's frames jitter around a whole number of ticks
+    // (16.5 ms, then 16.9 ms): taken as measured they would run 0 ticks, then
+    // 2, and the picture would stutter. A frame within a millisecond of a whole
+    // number of ticks counts as exactly that many; what that leaves out is
+    // kept and paid back once it adds up to half a tick, so the game still
+    // keeps to real time on a display a little off 60 Hz.
+    constexpr double kVsyncSlack = 0.001;
+    if (const double whole = std::round(delta / tick); whole >= 1.0 && std::abs(delta - whole * tick) < kVsyncSlack) {
+        snapDebt_ += delta - whole * tick;
+        delta = whole * tick;
+        if (std::abs(snapDebt_) >= tick / 2) {
+            delta += snapDebt_;
+            snapDebt_ = 0.0;
+        }
+    }
+    tickAccumulator_ += delta;
     // A display frame a hair shorter than a tick (1/60 written as 0.0166666)
     // still owes its tick: rounding must not decide the game.
     int owed = static_cast<int>(std::floor(tickAccumulator_ / tick + 1e-4));

@@ -131,6 +131,7 @@ private:
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
     double tickAccumulator_ = 0.0;
+    double snapDebt_ = 0.0;  // real time left out by snapping frames to whole ticks
     float baseScale_ = 1.0f;
     float slowScale_ = 1.0f;
     double slowMotionEnd_ = -1.0;  // real time the running slow motion ends at; -1: none

@@ -446,6 +446,10 @@ void Scene::RunAnimation(float dt) {
     for (auto& [type, s] : systems_) s->Animate(dt);
 }
 
+void Scene::CaptureTick() {
+    for (auto& [type, s] : systems_) s->CaptureTick();
+}
+
 void Scene::RunLateFrame() {
     Iterate(lateList_, [](Component* c) { c->OnLateFrame(); });
 }

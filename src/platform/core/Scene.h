@@ -43,6 +43,9 @@ public:
     virtual ~SceneSystem() = default;
     virtual void FixedStep(float dt) {}
     virtual void Animate(float dt) {}
+    // After every tick of a game that is drawn (never headless): what drawing
+    // between ticks needs to remember.
+    virtual void CaptureTick() {}
 };
 
 class Scene {
@@ -102,6 +105,7 @@ public:
     void RunAnimation(float dt);
     void RunLateFrame();
     void FlushDestroyed();
+    void CaptureTick();
 
     // ---- used by Object ----
     void OnComponentAdded(Component* component);

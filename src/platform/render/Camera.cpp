@@ -33,6 +33,12 @@ Mat4 Camera::ViewMatrix() const {
     return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
 }
 
+Mat4 Camera::DrawViewMatrix(std::int64_t tick, float alpha) const {
+    const Mat4 now = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
+    const Mat4 rigid = tickPose.At(tick, alpha, now);
+    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
+}
+
 Mat4 Camera::ProjectionMatrix() const {
     const float a = aspect > 0.0f ? aspect : 1.0f;
     return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);

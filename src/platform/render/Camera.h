@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/TickPose.h"
 
 namespace pulp {
 
@@ -36,6 +37,8 @@ public:
     static Camera* Main(const Scene& scene);
 
     Mat4 ViewMatrix() const;        // world to view (OpenGL view space: looking down -z)
+    // The view drawn `alpha` of the way from the tick before `tick` to it.
+    Mat4 DrawViewMatrix(std::int64_t tick, float alpha) const;
     Mat4 ProjectionMatrix() const;  // view to clip, depth -1..1
     Mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
     // World-space planes in the order left, right, bottom, top, near, far.
@@ -48,6 +51,7 @@ public:
     float farClipPlane = 200.0f;
     bool main = true;
     float aspect = 16.0f / 9.0f;  // width / height; the window writes its own each frame
+    TickPose tickPose;            // the rig's world transform at the last two ticks
 };
 
 // Planes of any view-projection matrix (rows combined and normalised).

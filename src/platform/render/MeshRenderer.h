@@ -7,6 +7,7 @@
 #include "platform/core/Enum.h"
 #include "platform/render/Material.h"
 #include "platform/core/Math.h"
+#include "platform/render/TickPose.h"
 
 namespace pulp {
 
@@ -42,6 +43,9 @@ public:
     float CapsuleStretch() const;
     // A sphere around the shape in world space, for culling.
     Vec4 WorldBounds() const;
+
+    // Where the shape was at the last two ticks (captured only when the game is drawn).
+    TickPose tickPose;
 
     MeshKind mesh = MeshKind::Box;
     Vec3 size{1.0f};    // box: width, height, depth; capsule/cylinder: diameter, height, diameter

@@ -107,6 +107,8 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleBurst*>& bursts() const { return bursts_; }
     Scene& scene() const { return scene_; }
+    // Remembers this tick's pose of every shape and camera shown.
+    void CaptureTick() override;
 
 private:
     Scene& scene_;

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/core/Object.h"
 #include "platform/render/ParticleBurst.h"
@@ -127,10 +128,14 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         return;
     }
     camera->aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : camera->aspect;
-    const Mat4 view = camera->ViewMatrix();
+    // Drawn between the last two ticks: on a display faster than the tick, or
+    // one whose frames do not line up with it, motion stays smooth.
+    const std::int64_t tick = scene.engine().time().frameCount;
+    const float alpha = scene.engine().time().interpolation;
+    const Mat4 view = camera->DrawViewMatrix(tick, alpha);
     const Mat4 viewProj = camera->ProjectionMatrix() * view;
     const auto planes = FrustumPlanesOf(viewProj);
-    const Vec3 cameraPos = camera->object().position();
+    const Vec3 cameraPos = Vec3(glm::inverse(view)[3]);
 
     // ---- gather ----
     opaque_.clear();
@@ -149,7 +154,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         item.mesh = r->mesh;
         item.material = m;
         item.depth = -(view * Vec4(Vec3(bounds), 1.0f)).z;
-        const Mat4 model = r->ShapeToWorld();
+        const Mat4 model = r->tickPose.At(tick, alpha, r->ShapeToWorld());
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         std::memcpy(item.instance.model, glm::value_ptr(model), sizeof(item.instance.model));
         for (int c = 0; c < 3; ++c) {
