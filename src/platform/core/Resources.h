@@ -1,7 +1,8 @@
 #pragma once
-// Content on disk: every resource is assets/<path>.json, loaded by its path
-// ("items/6Knife", "Levels/Level7", "scenes/Level"). Parsed files and typed
-// data assets are cached, so a data asset is shared by everything using it.
+// Content: every resource is assets/<path>.json, loaded by its path
+// ("items/6Knife", "Levels/Level7", "scenes/Level") through the file service.
+// Parsed files and typed data assets are cached, so a data asset is shared by
+// everything using it.
 #include <filesystem>
 #include <map>
 #include <memory>
