@@ -206,9 +206,7 @@ int ScenarioRunner::Run(std::ostream& out) {
             saveDir = scratch.path;
         }
         {
-            Engine engine(options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe")
-                                                     : std::filesystem::path(options_.assetsDir),
-                          seed);
+            Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
             SaveData saves(saveDir);
             StartLevel(engine, request);
             if (scenario.contains("spawn")) {

@@ -54,7 +54,7 @@ struct ReadCase {
     std::function<fs::path(const fs::path& folder)> make;
     FileRead::Status status;
     std::string bytes;
-    const char* error;  // part of the message
+    const char* error;  // words the message must hold
 };
 
 TEST_F(DesktopFiles, ReadsWholeFilesAndSaysWhyOneCannotBeRead) {
@@ -139,6 +139,29 @@ TEST_F(DesktopFiles, KeepPrivateTakesAwayWhatOthersMayDo) {
 
 // A root that exists only in memory; nothing may appear there on the disk.
 const fs::path kMemoryRoot = "/pulp-in-memory";
+
+TEST(FindRoot, TakesTheGivenFolderThenAssetsNearTheProgramThenTheSourceTree) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    memory.AddFolder(kMemoryRoot / "near" / "assets" / "scenes");
+    memory.AddFolder(kMemoryRoot / "far" / "assets" / "scenes");
+    memory.AddFolder(kMemoryRoot / "noscenes" / "bin" / "assets");  // an assets folder without scenes is not ours
+    memory.AddFolder(kMemoryRoot / "far" / "a" / "b" / "c");
+    memory.AddFolder(kMemoryRoot / "too" / "far" / "assets" / "scenes");
+    memory.AddFolder(kMemoryRoot / "too" / "far" / "a" / "b" / "c" / "d");
+    struct Case {
+        fs::path given, program, root;
+    };
+    const Case cases[] = {
+        {"/given", kMemoryRoot / "near" / "pulpstreet", "/given"},
+        {"", kMemoryRoot / "near" / "pulpstreet", kMemoryRoot / "near" / "assets"},
+        {"", kMemoryRoot / "far" / "a" / "b" / "c" / "pulpstreet", kMemoryRoot / "far" / "assets"},
+        {"", kMemoryRoot / "too" / "far" / "a" / "b" / "c" / "d" / "pulpstreet", PULP_ASSETS_DIR},
+        {"", kMemoryRoot / "noscenes" / "bin" / "pulpstreet", PULP_ASSETS_DIR},
+        {"", "", PULP_ASSETS_DIR},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Resources::FindRoot(c.given, c.program), c.root) << c.program;
+}
 
 TEST(SavesThroughTheFileService, KeepTheirBackupAndFallBackToItWithOneWarning) {
     MemoryFileSystem memory;

@@ -45,11 +45,11 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return t;
 }
 
-std::filesystem::path Resources::FindRoot(const std::filesystem::path& programPath) {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::weakly_canonical(programPath, ec).parent_path();
+std::filesystem::path Resources::FindRoot(const std::filesystem::path& given, const std::filesystem::path& program) {
+    if (!given.empty()) return given;
+    std::filesystem::path dir = program.parent_path();
     for (int up = 0; up < 4 && !dir.empty(); ++up) {
-        if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
+        if (Files().IsFolder(dir / "assets" / "scenes")) return dir / "assets";
         dir = dir.parent_path();
     }
     return PULP_ASSETS_DIR;

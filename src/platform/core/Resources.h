@@ -69,8 +69,11 @@ public:
             ReadFields(j, value, ctx);
     }
 
-    // The assets folder: --assets, then next to the program, then the source tree.
-    static std::filesystem::path FindRoot(const std::filesystem::path& programPath);
+    // The assets folder: the one given (--assets), else an "assets" folder
+    // beside the program or up to three folders above it, else the source
+    // tree's. `program` is the program's own file as an absolute path, as the
+    // platform knows it (empty when it does not).
+    static std::filesystem::path FindRoot(const std::filesystem::path& given, const std::filesystem::path& program);
 
 private:
     std::filesystem::path root_;
