@@ -20,6 +20,7 @@ struct Options {
     std::int64_t maxFrames = -1; // -1: no frame limit
     std::string saveDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: found next to the program
+    std::string programPath;     // the program's own file, absolute; set by main(), not by a flag
     std::string scene;           // empty: the game's first scene
     // ---- the game ----
     std::string scenario;        // a scripted situation to run headless

@@ -140,9 +140,9 @@ int CheckController(Resources& resources, const std::string& path, std::ostream&
     return kExitContent;
 }
 
-int RunControllerCheck(const std::string& assetsDir, const std::string& path, std::ostream& out) {
-    Resources resources(assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(assetsDir));
-    return CheckController(resources, path, out);
+int RunControllerCheck(const Options& options, std::ostream& out) {
+    Resources resources(Resources::FindRoot(options.assetsDir, options.programPath));
+    return CheckController(resources, options.checkController, out);
 }
 
 }  // namespace pulp

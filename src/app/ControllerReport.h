@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/ContentError.h"
 
@@ -23,7 +24,7 @@ std::vector<ContentError> ValidateController(Resources& resources, const std::st
 // Prints the report; kExitOk when the controller is valid, kExitContent when not.
 int CheckController(Resources& resources, const std::string& path, std::ostream& out);
 
-// For main(): the assets folder given (empty: found the way a headless run finds it).
-int RunControllerCheck(const std::string& assetsDir, const std::string& path, std::ostream& out);
+// For main(): checks options.checkController in the assets folder a headless run would use.
+int RunControllerCheck(const Options& options, std::ostream& out);
 
 }  // namespace pulp

@@ -19,9 +19,7 @@ namespace pulp {
 int HeadlessRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
     const auto wallStart = std::chrono::steady_clock::now();
-    const std::filesystem::path assets =
-        options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(options_.assetsDir);
-    Engine engine(assets, options_.seed);
+    Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), options_.seed);
     SaveData saves(options_.saveDir);
 
     const std::string sceneName = options_.scene.empty() ? std::string("Level") : options_.scene;

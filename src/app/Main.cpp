@@ -1,7 +1,9 @@
 // pulpstreet: the game's program. Reads the command line and starts the
 // window game or a headless run.
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -12,6 +14,19 @@
 #include "app/WindowGame.h"
 #endif
 
+namespace {
+
+// This program's file, for finding the assets beside it: argv[0] made absolute
+// against the working folder, with links followed. Empty when unknown.
+std::string ProgramPath(const char* argv0) {
+    if (!argv0 || !*argv0) return {};
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(argv0, ec), ec);
+    return ec ? std::string() : path.string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace pulp;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +35,7 @@ int main(int argc, char** argv) {
         std::cerr << "pulpstreet: " << parsed.error << "\n" << UsageText();
         return kExitUsage;
     }
+    parsed.options.programPath = ProgramPath(argv[0]);
     const Options& options = parsed.options;
     if (options.help) {
         std::cout << UsageText();
@@ -29,7 +45,7 @@ int main(int argc, char** argv) {
         std::cout << "pulpstreet " << PULP_VERSION << "\n";
         return kExitOk;
     }
-    if (!options.checkController.empty()) return RunControllerCheck(options.assetsDir, options.checkController, std::cout);
+    if (!options.checkController.empty()) return RunControllerCheck(options, std::cout);
     if (!options.scenario.empty()) return ScenarioRunner(options).Run(std::cout);
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
 #ifdef PULP_HAS_WINDOW

@@ -1,11 +1,9 @@
 #include "app/ScenarioRunner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <random>
 #include <set>
-
-#include <unistd.h>
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelSession.h"
@@ -14,6 +12,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/io/Files.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
 
@@ -195,20 +194,19 @@ int ScenarioRunner::Run(std::ostream& out) {
         struct Scratch {
             std::filesystem::path path;
             ~Scratch() {
-                std::error_code ec;
-                if (!path.empty()) std::filesystem::remove_all(path, ec);
+                if (!path.empty()) Files().Remove(path);
             }
         } scratch;
         std::filesystem::path saveDir = options_.saveDir;
         if (saveDir.empty()) {
-            scratch.path = std::filesystem::temp_directory_path() / ("pulpstreet-scenario-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(scratch.path);
+            // A random name, so that scenarios running side by side keep apart.
+            scratch.path = std::filesystem::temp_directory_path() /
+                           ("pulpstreet-scenario-" + std::to_string(std::random_device{}()));
+            Files().Remove(scratch.path);
             saveDir = scratch.path;
         }
         {
-            Engine engine(options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe")
-                                                     : std::filesystem::path(options_.assetsDir),
-                          seed);
+            Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
             SaveData saves(saveDir);
             StartLevel(engine, request);
             if (scenario.contains("spawn")) {

@@ -320,8 +320,7 @@ bool WindowGame::Start() {
     fixedTime_ = !options_.screenshot.empty();
     touch_.visible = options_.touch;
 
-    const std::filesystem::path assets =
-        options_.assetsDir.empty() ? Resources::FindRoot("/proc/self/exe") : std::filesystem::path(options_.assetsDir);
+    const std::filesystem::path assets = Resources::FindRoot(options_.assetsDir, options_.programPath);
     engine_ = std::make_unique<Engine>(assets, options_.seed);
     saves_ = std::make_unique<SaveData>(options_.saveDir);
     std::string error;

@@ -1,12 +1,14 @@
 // Templates and fields: loading, references, overrides and content errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
+#include "MemoryFileSystem.h"
 #include "TestScene.h"
 
 namespace pulp::test {
@@ -190,6 +192,46 @@ TEST_F(TemplateTest, BackgroundLoadsReportCompletion) {
     RunUntilDone(engine, *bad);
     EXPECT_TRUE(bad->failed);
     EXPECT_EQ(engine.scene()->name(), "Arena");
+}
+
+// Content held only in memory loads the same: templates with their nested
+// templates and shared assets, scenes, background loads on the loader thread
+// and the errors of a missing or unreadable file.
+TEST(ContentThroughTheFileService, LoadsEverythingFromTheInstalledService) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    const std::filesystem::path root = "/pulp-in-memory/assets";
+    memory.CopyFromDisk(PULP_TEST_DATA "/assets", root);
+    memory.AddFolder(root / "t" / "Folder.json");
+    Engine engine(root);
+    engine.NewScene("test");
+
+    EXPECT_TRUE(engine.resources().Exists("t/Brawler"));
+    EXPECT_FALSE(engine.resources().Exists("t/Folder"));
+    Object* brawler = engine.scene()->Instantiate("t/Brawler", Vec3(0), kIdentityRotation);
+    auto* b = brawler->GetComponent<Brawler>();
+    ASSERT_TRUE(b->moves);
+    EXPECT_EQ(b->moves->moves.size(), 2u);
+    EXPECT_EQ(brawler->Find("Buddy")->GetComponent<Brawler>()->name, "Pal");
+
+    auto load = engine.LoadSceneAsync("Arena");
+    RunUntilDone(engine, *load);
+    EXPECT_FALSE(load->failed) << load->error;
+    EXPECT_EQ(engine.scene()->name(), "Arena");
+    engine.LoadScene("PropStage");
+    EXPECT_EQ(engine.scene()->name(), "PropStage");
+
+    for (const auto& [path, words] :
+         {std::pair{"t/NoSuchThing", "file not found"}, {"t/Folder", "not a regular file"}}) {
+        try {
+            engine.resources().LoadJson(path);
+            ADD_FAILURE() << path << ": expected a content error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.parent_path()));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "platform/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Template.h"
+#include "platform/io/Files.h"
 
 namespace pulp {
 
@@ -13,18 +11,15 @@ std::filesystem::path Resources::FileOf(std::string_view path) const {
     return root_ / (std::string(path) + ".json");
 }
 
-bool Resources::Exists(std::string_view path) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(FileOf(path), ec);
-}
+bool Resources::Exists(std::string_view path) const { return Files().IsFile(FileOf(path)); }
 
 Json Resources::ParseFile(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(name, "", "file not found (" + file.string() + ")");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const FileRead read = Files().ReadFile(file);
+    if (read.status == FileRead::Status::Missing)
+        throw ContentError(name, "", "file not found (" + file.string() + ")");
+    if (read.status == FileRead::Status::Failed) throw ContentError(name, "", file.string() + " " + read.error);
     try {
-        return Json::parse(buffer.str());
+        return Json::parse(read.bytes);
     } catch (const Json::parse_error& e) {
         // nlohmann's message carries line and column.
         std::string what = e.what();
@@ -50,11 +45,11 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return t;
 }
 
-std::filesystem::path Resources::FindRoot(const std::filesystem::path& programPath) {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::weakly_canonical(programPath, ec).parent_path();
+std::filesystem::path Resources::FindRoot(const std::filesystem::path& given, const std::filesystem::path& program) {
+    if (!given.empty()) return given;
+    std::filesystem::path dir = program.parent_path();
     for (int up = 0; up < 4 && !dir.empty(); ++up) {
-        if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
+        if (Files().IsFolder(dir / "assets" / "scenes")) return dir / "assets";
         dir = dir.parent_path();
     }
     return PULP_ASSETS_DIR;

@@ -1,7 +1,8 @@
 #pragma once
-// Content on disk: every resource is assets/<path>.json, loaded by its path
-// ("items/6Knife", "Levels/Level7", "scenes/Level"). Parsed files and typed
-// data assets are cached, so a data asset is shared by everything using it.
+// Content: every resource is assets/<path>.json, loaded by its path
+// ("items/6Knife", "Levels/Level7", "scenes/Level") through the file service.
+// Parsed files and typed data assets are cached, so a data asset is shared by
+// everything using it.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -51,7 +52,7 @@ public:
 
     // The parsed file; ContentError naming the file when it is missing or malformed.
     const Json& LoadJson(std::string_view path);
-    // Parses a file without touching the cache (safe on a loader thread).
+    // Parses a file without touching the cache (scenario files and others outside the content).
     static Json ParseFile(const std::filesystem::path& file, const std::string& nameForErrors);
 
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
@@ -68,8 +69,11 @@ public:
             ReadFields(j, value, ctx);
     }
 
-    // The assets folder: --assets, then next to the program, then the source tree.
-    static std::filesystem::path FindRoot(const std::filesystem::path& programPath);
+    // The assets folder: the one given (--assets), else an "assets" folder
+    // beside the program or up to three folders above it, else the source
+    // tree's. `program` is the program's own file as an absolute path, as the
+    // platform knows it (empty when it does not).
+    static std::filesystem::path FindRoot(const std::filesystem::path& given, const std::filesystem::path& program);
 
 private:
     std::filesystem::path root_;

@@ -5,22 +5,16 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/Files.h"
 #include "platform/io/Log.h"
 
 namespace pulp {
@@ -33,128 +27,21 @@ constexpr int kFileVersion = 1;
 // Saves are a few kilobytes; anything this big is not ours.
 constexpr std::uintmax_t kMaxFileSize = 4u << 20;
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += std::string(suffix);
     return result;
 }
 
-enum class ReadStatus { Missing, Read, Failed };
-
-struct ReadResult {
-    ReadStatus status = ReadStatus::Missing;
-    std::string bytes;
-    std::string error;
-};
-
-ReadResult ReadWholeFile(const fs::path& path) {
-    ReadResult result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return result;
-        result.status = ReadStatus::Failed;
-        result.error = "can't be opened (" + ErrnoText() + ")";
-        return result;
+// A whole save file through the file service.
+FileRead ReadSave(const fs::path& path) {
+    FileRead read = Files().ReadFile(path);
+    if (read.status == FileRead::Status::Read && read.bytes.size() > kMaxFileSize) {
+        read.status = FileRead::Status::Failed;
+        read.bytes.clear();
+        read.error = "is too large to be a save";
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        result.status = ReadStatus::Failed;
-        result.error = "is not a regular file";
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) {
-        ::close(fd);
-        result.status = ReadStatus::Failed;
-        result.error = "is too large to be a save";
-        return result;
-    }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.status = ReadStatus::Failed;
-            result.error = "can't be read (" + ErrnoText() + ")";
-            ::close(fd);
-            return result;
-        }
-        if (n == 0) break;
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-        if (result.bytes.size() > kMaxFileSize) {
-            result.status = ReadStatus::Failed;
-            result.error = "is too large to be a save";
-            ::close(fd);
-            return result;
-        }
-    }
-    ::close(fd);
-    result.status = ReadStatus::Read;
-    return result;
-}
-
-// Writes the bytes to path and syncs them, so that a rename afterwards never
-// exposes a half-written file.
-bool WriteAndSync(const fs::path& path, std::string_view bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "can't create " + path.filename().string() + " (" + ErrnoText() + ")";
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "can't write " + path.filename().string() + " (" + ErrnoText() + ")";
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = "can't sync " + path.filename().string() + " (" + ErrnoText() + ")";
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = "can't close " + path.filename().string() + " (" + ErrnoText() + ")";
-        return false;
-    }
-    return true;
-}
-
-// Makes the renames in a folder durable. Some file systems can't sync a
-// folder; the rename has happened all the same, so that is not an error.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool RenameOver(const fs::path& from, const fs::path& to, std::string& error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        error = "can't rename " + from.filename().string() + " to " + to.filename().string() + " (" +
-                ErrnoText() + ")";
-        return false;
-    }
-    return true;
-}
-
-// Write to "<path>.tmp", sync, rename over path: readers see the old bytes or
-// the new ones, never a mix.
-bool ReplaceFile(const fs::path& path, std::string_view bytes, std::string& error) {
-    const fs::path tmp = WithSuffix(path, ".tmp");
-    if (!WriteAndSync(tmp, bytes, error) || !RenameOver(tmp, path, error)) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        return false;
-    }
-    SyncFolder(path.parent_path());
-    return true;
+    return read;
 }
 
 bool IsValidUtf8(const std::string& text) {
@@ -357,22 +244,22 @@ ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
 LoadedFrom ValueStore::Load() {
     try {
         BeforeLoad();
-        const ReadResult main = ReadWholeFile(file_);
+        const FileRead main = ReadSave(file_);
         Parsed parsed;
-        if (main.status == ReadStatus::Read) {
+        if (main.status == FileRead::Status::Read) {
             parsed = Parse(main.bytes);
         } else {
-            parsed.error = main.status == ReadStatus::Missing ? "is missing" : main.error;
+            parsed.error = main.status == FileRead::Status::Missing ? "is missing" : main.error;
         }
 
         LoadedFrom from = LoadedFrom::File;
-        bool dataFound = main.status != ReadStatus::Missing;
+        bool dataFound = main.status != FileRead::Status::Missing;
         if (!parsed.Good()) {
-            const ReadResult backup = ReadWholeFile(BackupFile());
-            dataFound = dataFound || backup.status != ReadStatus::Missing;
+            const FileRead backup = ReadSave(BackupFile());
+            dataFound = dataFound || backup.status != FileRead::Status::Missing;
             Parsed fallback;
-            if (backup.status == ReadStatus::Read) fallback = Parse(backup.bytes);
-            if (backup.status == ReadStatus::Read && fallback.Good()) {
+            if (backup.status == FileRead::Status::Read) fallback = Parse(backup.bytes);
+            if (backup.status == FileRead::Status::Read && fallback.Good()) {
                 Log::Warning(FileName() + " " + parsed.error + "; using the backup " +
                              BackupFile().filename().string());
                 from = LoadedFrom::Backup;
@@ -381,8 +268,8 @@ LoadedFrom ValueStore::Load() {
                 from = LoadedFrom::Nothing;  // a fresh install: nothing to say
                 parsed = Parsed{};
             } else {
-                const std::string backupState = backup.status == ReadStatus::Missing ? "there is no backup"
-                                                : backup.status == ReadStatus::Failed
+                const std::string backupState = backup.status == FileRead::Status::Missing ? "there is no backup"
+                                                : backup.status == FileRead::Status::Failed
                                                     ? "the backup " + backup.error
                                                     : "the backup " + fallback.error;
                 Log::Warning(FileName() + " " + parsed.error + " and " + backupState + "; starting from defaults");
@@ -411,8 +298,6 @@ bool ValueStore::Save() {
         return true;
     } catch (const std::exception& e) {
         Log::Warning(FileName() + " was not saved (" + e.what() + ")");
-        std::error_code ignored;
-        fs::remove(WithSuffix(file_, ".tmp"), ignored);
         return false;
     }
 }
@@ -432,36 +317,22 @@ bool ValueStore::WriteAll() {
     const std::string bytes = doc.dump(2) + "\n";
 
     const fs::path folder = file_.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Warning(FileName() + " was not saved: can't create the folder " + folder.string() + " (" +
-                     ec.message() + ")");
-        return false;
-    }
-
     std::string error;
-    const fs::path tmp = WithSuffix(file_, ".tmp");
-    if (!WriteAndSync(tmp, bytes, error)) {
-        fs::remove(tmp, ec);
-        Log::Warning(FileName() + " was not saved: " + error);
+    if (!Files().CreateFolders(folder, error)) {
+        Log::Warning(FileName() + " was not saved: can't create the folder " + folder.string() + " (" + error + ")");
         return false;
     }
 
-    // The file about to be replaced becomes the backup, but only when it is
-    // good: a damaged file must not push out the last good copy.
-    const ReadResult current = ReadWholeFile(file_);
-    if (current.status == ReadStatus::Read && Parse(current.bytes).Clean()) {
-        if (!ReplaceFile(BackupFile(), current.bytes, error))
-            Log::Warning(FileName() + ": the backup was not updated: " + error);
-    }
-
-    if (!RenameOver(tmp, file_, error)) {
-        fs::remove(tmp, ec);
+    // Read before it is replaced: it becomes the backup, but only when it is
+    // good, so a damaged file never pushes out the last good copy.
+    const FileRead current = ReadSave(file_);
+    if (!Files().WriteFile(file_, bytes, error)) {
         Log::Warning(FileName() + " was not saved: " + error);
         return false;
     }
-    SyncFolder(folder);
+    if (current.status == FileRead::Status::Read && Parse(current.bytes).Clean() &&
+        !Files().WriteFile(BackupFile(), current.bytes, error))
+        Log::Warning(FileName() + ": the backup was not updated: " + error);
     return true;
 }
 
@@ -545,16 +416,15 @@ ProtectedStore::~ProtectedStore() { sodium_memzero(secret_.data(), secret_.size(
 
 void ProtectedStore::ReadKey() {
     if (!SodiumReady()) throw std::runtime_error("libsodium failed to start");
-    const ReadResult read = ReadWholeFile(keyFile_);
-    if (read.status == ReadStatus::Read && FromHex(TrimSpace(read.bytes), secret_.data(), secret_.size())) {
+    const FileRead read = ReadSave(keyFile_);
+    if (read.status == FileRead::Status::Read && FromHex(TrimSpace(read.bytes), secret_.data(), secret_.size())) {
         keyState_ = KeyState::Good;
         keyOnDisk_ = true;
         // A key restored from a backup may have lost its mode; keep it private.
-        struct stat info {};
-        if (::stat(keyFile_.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(keyFile_.c_str(), 0600);
+        Files().KeepPrivate(keyFile_);
         return;
     }
-    keyState_ = read.status == ReadStatus::Missing ? KeyState::Missing : KeyState::Damaged;
+    keyState_ = read.status == FileRead::Status::Missing ? KeyState::Missing : KeyState::Damaged;
     randombytes_buf(secret_.data(), secret_.size());
     keyOnDisk_ = false;
 }
@@ -588,12 +458,10 @@ bool ProtectedStore::BeforeSave() {
     EnsureKey();
     if (keyOnDisk_) return true;
     // The key goes to disk before any value sealed with it.
-    std::error_code ec;
-    if (!keyFile_.parent_path().empty()) fs::create_directories(keyFile_.parent_path(), ec);
     std::string error;
-    if (ec || !ReplaceFile(keyFile_, Hex(secret_.data(), secret_.size()) + "\n", error)) {
-        Log::Warning(FileName() + " was not saved: the install key can't be written" +
-                     (ec ? " (" + ec.message() + ")" : ": " + error));
+    if (!Files().CreateFolders(keyFile_.parent_path(), error) ||
+        !Files().WriteFile(keyFile_, Hex(secret_.data(), secret_.size()) + "\n", error)) {
+        Log::Warning(FileName() + " was not saved: the install key can't be written: " + error);
         return false;
     }
     keyOnDisk_ = true;

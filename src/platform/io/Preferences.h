@@ -6,9 +6,10 @@
 // value edited by hand reads as missing instead of being believed.
 //
 // Both share one file discipline:
-//  - Nothing touches the disk until Save(). Save writes "<file>.tmp", syncs it,
-//    keeps the previous file as "<file>.bak" when that file is good, and renames
-//    the new one over the file. A damaged file never replaces a good backup.
+//  - Nothing touches the disk until Save(). Save replaces the file atomically
+//    through the file service (Files.h) and keeps the file it replaced as
+//    "<file>.bak" when that file was good. A damaged file never replaces a good
+//    backup.
 //  - Load() never crashes and never writes: a damaged file falls back to the
 //    backup, then to defaults, with one warning line.
 //  - Values keep the type they were written with. Reading a key with another

@@ -3,12 +3,29 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "platform/io/Files.h"
 
 namespace pulp {
 namespace {
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// The file's bytes as libpng reads them; running off the end is a libpng error.
+struct ByteReader {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t size) {
+    auto* reader = static_cast<ByteReader*>(png_get_io_ptr(png));
+    if (size > reader->bytes.size() - reader->at) png_error(png, "truncated");
+    std::memcpy(out, reader->bytes.data() + reader->at, size);
+    reader->at += size;
 }
+
+}  // namespace
 
 bool WritePng(const std::string& path, const RgbaImage& image, std::string& error) {
     File file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -39,12 +56,15 @@ bool WritePng(const std::string& path, const RgbaImage& image, std::string& erro
     return true;
 }
 
+// Pictures are content, so they are read through the file service; a
+// screenshot is the window's own output and is written with stdio above.
 bool ReadPng(const std::string& path, RgbaImage& image, std::string& error) {
-    File file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
+    const FileRead file = Files().ReadFile(path);
+    if (file.status != FileRead::Status::Read) {
         error = "cannot open " + path;
         return false;
     }
+    ByteReader reader{file.bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -57,7 +77,7 @@ bool ReadPng(const std::string& path, RgbaImage& image, std::string& error) {
         error = path + " is not a readable PNG";
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_read_fn(png, &reader, ReadBytes);
     png_read_info(png, info);
     // Whatever the file holds, hand back 8-bit RGBA.
     png_set_expand(png);

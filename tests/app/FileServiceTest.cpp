@@ -1,0 +1,69 @@
+// The game on a file service of its own: content and saves held in memory,
+// with nothing read from or written to the disk behind the service's back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "MemoryFileSystem.h"
+#include "app/SaveData.h"
+#include "app/ScenarioRunner.h"
+#include "level/DataFunctions.h"
+
+namespace pulp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kMemoryRoot = "/pulp-in-memory";
+
+std::string RunScenario(const Options& options) {
+    std::ostringstream out;
+    EXPECT_EQ(ScenarioRunner(options).Run(out), 0) << out.str();
+    return out.str();
+}
+
+TEST(GameOnAFileService, AScenarioFromMemoryPlaysAsItDoesFromTheDisk) {
+    Options fromDisk;
+    fromDisk.scenario = PULP_TEST_DATA "/../scenarios/combo.json";
+    fromDisk.assetsDir = PULP_ASSETS_DIR;
+    const std::string expected = RunScenario(fromDisk);
+    ASSERT_NE(expected.find("\"probe\""), std::string::npos) << expected;
+
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    memory.CopyFromDisk(PULP_ASSETS_DIR, kMemoryRoot / "assets");
+    memory.Add(kMemoryRoot / "combo.json", [] {
+        std::ostringstream text;
+        text << std::ifstream(PULP_TEST_DATA "/../scenarios/combo.json").rdbuf();
+        return text.str();
+    }());
+    Options fromMemory;
+    fromMemory.scenario = (kMemoryRoot / "combo.json").string();
+    fromMemory.assetsDir = (kMemoryRoot / "assets").string();
+    EXPECT_EQ(RunScenario(fromMemory), expected);
+    EXPECT_FALSE(fs::exists(kMemoryRoot));
+}
+
+TEST(GameOnAFileService, SavedDataGoesToTheServiceAndComesBack) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    const fs::path folder = kMemoryRoot / "saves" / "pulpstreet";
+    {
+        SaveData saves(folder);
+        DataFunctions::SaveData("OC", 250);
+        DataFunctions::SavePlainData("GIFT", 1);
+    }
+    EXPECT_TRUE(memory.IsFolder(folder));
+    for (const fs::path& file :
+         {SaveFiles::PlainPath(folder), SaveFiles::ProtectedPath(folder), SaveFiles::InstallKeyPath(folder)})
+        EXPECT_TRUE(memory.IsFile(file)) << file;
+    SaveData again(folder);
+    EXPECT_EQ(DataFunctions::GetIntData("OC"), 250);
+    EXPECT_EQ(DataFunctions::GetPlainIntData("GIFT"), 1);
+    EXPECT_FALSE(fs::exists(kMemoryRoot));
+}
+
+}  // namespace
+}  // namespace pulp::test
