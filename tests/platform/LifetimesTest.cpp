@@ -42,6 +42,14 @@ public:
 };
 PULP_REGISTER_COMPONENT(Switcher);
 
+// Asks for another scene while its own is being torn down.
+class LastWish : public Component {
+    PULP_COMPONENT(LastWish)
+public:
+    void OnDestroy() override { engine().NewScene("wish").CreateObject("Granted"); }
+};
+PULP_REGISTER_COMPONENT(LastWish);
+
 struct Squad {
     std::vector<Object*> people;
     void VisitFields(FieldVisitor& v) { v("people", people); }
@@ -114,6 +122,16 @@ TEST_F(LifetimesTest, ASceneReplacedFromAFrameHookTakesOverWhenTheTickEnds) {
     Frames(2);  // the new scene runs on its own
     EXPECT_EQ(engine.scene()->name(), "next");
     EXPECT_EQ(frames, 1);
+}
+
+TEST_F(LifetimesTest, ASceneAskedForWhileTheOldOneIsTornDownWaitsForTheSwap) {
+    scene().CreateObject("Dying")->AddComponent<LastWish>();
+    engine.NewScene("replacement");
+    ASSERT_NE(engine.scene(), nullptr);
+    EXPECT_EQ(engine.scene()->name(), "replacement");
+    Frames(1);
+    EXPECT_EQ(engine.scene()->name(), "wish");
+    EXPECT_NE(engine.scene()->Find("Granted"), nullptr);
 }
 
 TEST_F(LifetimesTest, HandlesReadAsGoneOnceTheObjectOrItsSceneIs) {

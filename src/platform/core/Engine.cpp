@@ -42,9 +42,12 @@ struct Engine::AsyncLoad {
 Engine::Engine(std::filesystem::path assetRoot, std::uint64_t seed) : random_(seed), resources_(std::move(assetRoot)) {}
 
 Engine::~Engine() {
-    // Scene objects reach engine services while they are torn down.
-    pendingScene_.reset();
+    // Scene objects reach engine services while they are torn down; what they
+    // ask for on the way out is never built.
+    replacing_ = true;
     scene_.reset();
+    pendingScene_.reset();
+    asyncLoads_.clear();
 }
 
 // ---- time ----
@@ -81,7 +84,7 @@ void Engine::SetSuspended(bool suspended) {
 
 Scene& Engine::NewScene(std::string name) {
     auto fresh = std::make_unique<Scene>(*this, std::move(name));
-    if (inTick_ || building_) {
+    if (busy()) {
         pendingScene_ = std::move(fresh);
         return *pendingScene_;
     }
@@ -90,9 +93,12 @@ Scene& Engine::NewScene(std::string name) {
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
-    // The old scene's objects go first: their teardown still reaches engine services.
+    // The old scene's objects go first: their teardown still reaches engine
+    // services, and a scene they ask for waits until the swap is done.
+    replacing_ = true;
     scene_.reset();
     scene_ = std::move(next);
+    replacing_ = false;
 }
 
 void Engine::BuildScene(const std::string& name, const Json& json) {
@@ -118,7 +124,7 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
 }
 
 void Engine::LoadScene(std::string name) {
-    if (inTick_ || building_) {
+    if (busy()) {
         pendingLoad_ = std::move(name);
         return;
     }

@@ -115,6 +115,8 @@ private:
     void UpdateScale();
     void BuildScene(const std::string& name, const Json& json);
     void ReplaceScene(std::unique_ptr<Scene> next);
+    // A tick runs, a scene is being built or torn down: scene requests wait.
+    bool busy() const { return inTick_ || building_ || replacing_; }
     void ApplyPendingScenes();
     void AdvanceAsyncLoads();
 
@@ -139,6 +141,7 @@ private:
     bool suspended_ = false;
     bool inTick_ = false;
     bool building_ = false;
+    bool replacing_ = false;
     bool stopTicks_ = false;
     bool quitRequested_ = false;
 };
