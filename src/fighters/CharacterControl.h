@@ -126,6 +126,10 @@ public:
     void ThrowWeapon(Weapons* weapon);
     void WeaponThrowed();
     void DropWeapon();
+    // Whether this fighter holds the weapon or, alive, walks to it.
+    bool StillPointsAt(const Weapons* weapon) const;
+    // Drops every other mention of a weapon about to leave the scene.
+    void ForgetWeapon(const Weapons* weapon);
 
     // ---- power-up mode ----
     void PoweringUpStart();

@@ -3,6 +3,7 @@
 // these rules; enemies only add the choice of which weapon to walk to.
 #include <algorithm>
 
+#include "control/EnemyControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
@@ -16,7 +17,7 @@ using pulp::Vec2;
 using pulp::Vec3;
 
 namespace {
-void Remove(std::vector<Weapons*>& list, Weapons* weapon) {
+void Remove(std::vector<Weapons*>& list, const Weapons* weapon) {
     list.erase(std::remove(list.begin(), list.end(), weapon), list.end());
 }
 bool Contains(const std::vector<Weapons*>& list, const Weapons* weapon) {
@@ -218,4 +219,22 @@ void CharacterControl::DropWeapon() {
         weapon->ShiningMaterial();
     }
     _holdedWeaopons.clear();
+}
+
+bool CharacterControl::StillPointsAt(const Weapons* weapon) const {
+    if (Contains(_holdedWeaopons, weapon)) return true;
+    // A living enemy's brain reads the weapon it walks to; a dead one's never runs again.
+    return _enemyControl && _enemyControl->_gonnaPickWeapon == weapon && _state != AnimStates::DEATH;
+}
+
+void CharacterControl::ForgetWeapon(const Weapons* weapon) {
+    // What is left from earlier picks, swings and throws. None of it is read
+    // again for a weapon that is gone: a pick or a throw sets these afresh and
+    // a swing starts by clearing the weapon it used.
+    Remove(_weaponsInRange, weapon);
+    for (Weapons** slot : {&_pickedWeapon, &_usedWeapon, &_throwedWeapon})
+        if (*slot == weapon) *slot = nullptr;
+    if (!_enemyControl) return;
+    Remove(_enemyControl->_canPickableWeapons, weapon);
+    if (_enemyControl->_gonnaPickWeapon == weapon) _enemyControl->_gonnaPickWeapon = nullptr;
 }

@@ -10,9 +10,14 @@
 #include "level/LevelDesign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 
 PULP_REGISTER_COMPONENT(Banana);
+
+namespace {
+constexpr float kClearRetry = 0.5f;
+}  // namespace
 
 void Banana::OnCreate() {
     Pickup::OnCreate();
@@ -34,13 +39,28 @@ void Banana::OnFrame() {
     if (!_pickable) return;
     if (m->_playerControl && m->_playerControl->_characterControl && InReach(m->_playerControl->_characterControl->object())) {
         m->PickBanana(_healthPercent, _myTransform);
-        Collected();
+        Eaten();
         return;
     }
     for (EnemyControl* enemy : m->_activeEnemies) {
         if (!enemy->_canPickBanana || !enemy->_characterControl || !InReach(enemy->_characterControl->object())) continue;
         m->EnemyPickedBanana(enemy, _healthPercent * 0.25f, _myTransform);
-        Collected();
+        Eaten();
         return;
     }
+}
+
+void Banana::Eaten() {
+    Collected();
+    Clear();
+}
+
+void Banana::Clear() {
+    // Each banana is made for one break, so once its sparkle is over nothing of it is kept.
+    if (_pickUpEffect && _pickUpEffect->activeSelf()) {
+        Invoke("Clear", kClearRetry, [this] { Clear(); });
+        return;
+    }
+    if (_pickUpEffect) scene().Destroy(_pickUpEffect);
+    scene().Destroy(&object());
 }

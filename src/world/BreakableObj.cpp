@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
@@ -22,6 +23,8 @@ using pulp::Vec3;
 
 namespace {
 constexpr float kThrowSpin = 7.0f;  // radians a second
+constexpr float kPiecesRest = 1.0f;  // seconds the pieces lie still before they blink
+constexpr float kClearRetry = 0.5f;
 }  // namespace
 
 void BreakableObj::VisitFields(pulp::FieldVisitor& v) {
@@ -76,7 +79,7 @@ void BreakableObj::Breake(int direction) {
     }
     if (_gamePlayManager && _gamePlayManager->_makeNoise && !_breakSound.empty())
         _gamePlayManager->_makeNoise->PlaySFX(_breakSound);
-    if (_flicker) _flicker->StartRoutine(_flicker->FlickerCoroutine(1.0f));
+    if (_flicker) _flicker->StartRoutine(_flicker->FlickerCoroutine(kPiecesRest));
 
     // 3. One orange a pickup, from the front of the pool; a short pool gives what it has.
     if (_gamePlayManager) {
@@ -112,8 +115,23 @@ void BreakableObj::Breake(int direction) {
         }
     }
 
-    // 6.
+    // 6. Gone for good. Once its pieces have blinked away nothing of it is
+    // left; pieces that never blink stay, and so does it.
     object().SetActive(false);
+    if (_flicker)
+        Invoke("Clear", kPiecesRest + _flicker->Duration, [this] { Clear(); });
+    else if (!_breakeGfx)
+        Invoke("Clear", 0.0f, [this] { Clear(); });
+}
+
+void BreakableObj::Clear() {
+    // The blinking runs frame by frame and may end a moment after the timer.
+    if (_breakeGfx && _breakeGfx->activeSelf()) {
+        Invoke("Clear", kClearRetry, [this] { Clear(); });
+        return;
+    }
+    if (_breakeGfx) scene().Destroy(_breakeGfx);
+    scene().Destroy(&object());
 }
 
 void BreakableObj::AddForce(const Vec2& force, float direction) {

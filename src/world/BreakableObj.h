@@ -2,8 +2,9 @@
 // Breakable scenery: boxes, barrels and the crates that fall from the sky.
 // It stands still until a blow, a fighter flying into it or a flying object
 // breaks it; then its pieces blink away and it lets go of its loot: oranges
-// from the level's pool, maybe a banana, maybe a weapon. Thrown, it flies as
-// a physics body and breaks on the first thing it strikes or on the ground.
+// from the level's pool, maybe a banana, maybe a weapon. Broken, it leaves
+// the scene once the pieces are gone. Thrown, it flies as a physics body and
+// breaks on the first thing it strikes or on the ground.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void OnContactBegin(const pulp::Contact& contact) override;
 
     void Breake(int direction);
+    // Takes the broken object and its pieces out of the scene once the pieces are hidden.
+    void Clear();
     void Throw(int direction, pulp::LayerMask hitLayerMask);
     void AddForce(const pulp::Vec2& force, float direction);
     pulp::Routine ThrowCheck4Hit();

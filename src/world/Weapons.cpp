@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
@@ -19,6 +20,11 @@ PULP_REGISTER_COMPONENT(Weapons);
 
 using pulp::Vec2;
 using pulp::Vec3;
+
+namespace {
+constexpr float kRestBeforeBlinking = 0.5f;  // seconds a used-up weapon lies still
+constexpr float kClearRetry = 0.5f;
+}  // namespace
 
 void Weapons::VisitFields(pulp::FieldVisitor& v) {
     v("_enemyCantPick", _enemyCantPick);
@@ -194,7 +200,9 @@ void Weapons::Check4Hit() {
     const float a = random().Range(-0.5f, 0.5f);
     const float b = random().Range(0.9f, 1.1f);
     AddForce(Vec2(a, b), 1.0f);
-    if (_instantHide) object().SetActive(false);
+    if (!_instantHide) return;
+    object().SetActive(false);
+    Invoke("Clear", 0.0f, [this] { Clear(); });
 }
 
 void Weapons::OnContactBegin(const pulp::Contact& contact) {
@@ -207,7 +215,10 @@ void Weapons::OnContactBegin(const pulp::Contact& contact) {
     _throwed = false;
     if (!_gamePlayManager) return;
     if (_throwCount <= 0.0f) {
-        if (_flickerEffect) _flickerEffect->StartRoutine(_flickerEffect->FlickerCoroutine(0.5f));
+        if (_flickerEffect) {
+            _flickerEffect->StartRoutine(_flickerEffect->FlickerCoroutine(kRestBeforeBlinking));
+            Invoke("Clear", kRestBeforeBlinking + _flickerEffect->Duration, [this] { Clear(); });
+        }
         auto& all = _gamePlayManager->_allWeapons;
         all.erase(std::remove(all.begin(), all.end(), this), all.end());
         return;
@@ -216,6 +227,24 @@ void Weapons::OnContactBegin(const pulp::Contact& contact) {
     _enemyWantsToPick = false;
     _gamePlayManager->_availableWeapons.push_back(this);
     ShiningMaterial();
+}
+
+void Weapons::Clear() {
+    // The blinking runs frame by frame and may end a moment after the timer;
+    // a hand or an enemy's plan may still name it. Either way, later.
+    const std::vector<CharacterControl*> fighters = scene().FindComponents<CharacterControl>(true);
+    const bool pointedAt = std::any_of(fighters.begin(), fighters.end(),
+                                       [this](const CharacterControl* f) { return f->StillPointsAt(this); });
+    if (object().activeSelf() || pointedAt) {
+        Invoke("Clear", kClearRetry, [this] { Clear(); });
+        return;
+    }
+    for (CharacterControl* f : fighters) f->ForgetWeapon(this);
+    if (_gamePlayManager) {
+        std::erase(_gamePlayManager->_allWeapons, this);
+        std::erase(_gamePlayManager->_availableWeapons, this);
+    }
+    scene().Destroy(&object());
 }
 
 void Weapons::PlaySFX(const std::string& name) const {

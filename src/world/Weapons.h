@@ -2,7 +2,8 @@
 // A weapon lying in the level, held, or flying. The weapon looks after its own
 // life (registering with the level, glowing while it lies free, staying on the
 // stage, breaking, flying with its own hit check, landing, vanishing when used
-// up); picking up, swinging and deciding to throw belong to the fighter.
+// up and then leaving the scene); picking up, swinging and deciding to throw
+// belong to the fighter.
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     // In a hand the body follows the hand and its shape pushes nobody (the
     // wielder least of all); let go, it is a plain falling body again.
     void SetHeld(bool held);
+    // A vanished weapon leaves the scene once nobody holds it or heads for it.
+    void Clear();
 
     // Radians per second of a tossed weapon's spin.
     static constexpr float kMaxSpin = 7.0f;

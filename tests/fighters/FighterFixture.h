@@ -15,6 +15,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 
 namespace pulp::test {
 
@@ -58,6 +59,12 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    }
+    // The object with that id, or nullptr once it has left the scene.
+    Object* ById(std::uint64_t id) const {
+        for (Object* o : engine.scene()->AllObjects())
+            if (o->id() == id) return o;
+        return nullptr;
     }
     // Lets the fighters settle on the ground and the player take input.
     void Settle() {

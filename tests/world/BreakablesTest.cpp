@@ -114,9 +114,16 @@ TEST_F(BreakablesTest, APunchBreaksABoxItsOrangesLeaveThePoolAndThePiecesLieOnTh
     EXPECT_EQ(manager->_oranges.size(), poolBefore - box->_orangeCount);
     EXPECT_EQ(player->_comboInd, 0);  // a whiff
 
-    // The pieces blink away after a second and a bit.
-    Frames(150);
-    EXPECT_FALSE(pieces->activeSelf());
+    // The pieces lie a second, blink for another, and then nothing of the box
+    // is left in the scene.
+    const std::uint64_t boxId = box->object().id(), piecesId = pieces->id();
+    Frames(110);
+    ASSERT_NE(ById(piecesId), nullptr);
+    EXPECT_TRUE(ById(piecesId)->activeSelf());
+    EXPECT_NE(ById(boxId), nullptr);
+    Frames(70);
+    EXPECT_EQ(ById(piecesId), nullptr);
+    EXPECT_EQ(ById(boxId), nullptr);
 }
 
 TEST_F(BreakablesTest, ABananaHealsThePlayerByItsPercentAndAnEnemyByAQuarter) {
@@ -143,6 +150,14 @@ TEST_F(BreakablesTest, ABananaHealsThePlayerByItsPercentAndAnEnemyByAQuarter) {
         EXPECT_TRUE(sparkle->activeSelf());
         EXPECT_EQ(sparkle->parent(), nullptr);  // left behind in the world
         EXPECT_TRUE(manager->_bananaTransform.empty());
+        // The sparkle plays out; then nothing of the banana is left.
+        const std::uint64_t bananaId = banana->object().id(), sparkleId = sparkle->id();
+        Frames(20);
+        ASSERT_NE(ById(sparkleId), nullptr);
+        EXPECT_TRUE(ById(sparkleId)->activeSelf());
+        Frames(60);
+        EXPECT_EQ(ById(sparkleId), nullptr);
+        EXPECT_EQ(ById(bananaId), nullptr);
     }
 }
 

@@ -289,11 +289,63 @@ TEST_F(WeaponsTest, AThrowAtPointBlankBarelyLeavesTheHandAndTheLastThrowVanishes
     EXPECT_FLOAT_EQ(enemy->_currentHealth, 100.0f);
     for (int i = 0; i < 90 && w->_throwed; ++i) Frames(1);
     EXPECT_FALSE(w->_throwed);
-    // Its only throw is used up: never free again, it blinks and goes.
+    // Its only throw is used up: never free again, it blinks and leaves the scene.
     EXPECT_EQ(std::count(manager->_allWeapons.begin(), manager->_allWeapons.end(), w), 0);
     EXPECT_EQ(std::count(manager->_availableWeapons.begin(), manager->_availableWeapons.end(), w), 0);
-    Frames(130);  // half a second, then the blinking
-    EXPECT_FALSE(w->object().activeSelf());
+    const std::uint64_t id = w->object().id();
+    Frames(100);  // half a second, then the blinking
+    ASSERT_NE(ById(id), nullptr);
+    EXPECT_TRUE(w->object().activeSelf());
+    Frames(80);
+    EXPECT_EQ(ById(id), nullptr);
+}
+
+TEST_F(WeaponsTest, AVanishedWeaponLeavesTheSceneOnceNoHandHoldsItAndNoLivingEnemyWalksToIt) {
+    Weapons* w = Lay(kWrench, {0, 0.05f, 1.2f});
+    Take(player);
+    Swing();
+    ASSERT_EQ(player->_usedWeapon, w);
+    // Thrown at the enemy right in front, it strikes and is gone at once.
+    w->_useCount = 0;
+    w->_instantHide = true;
+    player->PunchCombo();
+    Fire(player, "ThrowWeapon");
+    for (int i = 0; i < 30 && w->object().activeSelf(); ++i) Frames(1);
+    ASSERT_FALSE(w->object().activeSelf());
+    ASSERT_EQ(enemy->_state, AnimStates::HIT);
+    const std::uint64_t id = w->object().id();
+
+    // Knocked about before its brain saw the weapon taken, the enemy still
+    // walks to it in its mind: the weapon stays, hidden.
+    EnemyControl* brain = enemy->_enemyControl;
+    brain->_gonnaPickWeapon = w;
+    Frames(60);
+    ASSERT_NE(ById(id), nullptr);
+    EXPECT_EQ(brain->_gonnaPickWeapon, w);
+
+    // Dead, the enemy never thinks of it again: the weapon goes, and every mention with it.
+    enemy->ToIDLE();
+    enemy->SetHealth(-1000.0f);
+    ASSERT_TRUE(enemy->IsDeath());
+    Frames(40);
+    EXPECT_EQ(ById(id), nullptr);
+    EXPECT_EQ(brain->_gonnaPickWeapon, nullptr);
+    EXPECT_EQ(player->_usedWeapon, nullptr);
+    EXPECT_EQ(player->_throwedWeapon, nullptr);
+    EXPECT_EQ(std::count(manager->_allWeapons.begin(), manager->_allWeapons.end(), w), 0);
+    EXPECT_EQ(std::count(manager->_availableWeapons.begin(), manager->_availableWeapons.end(), w), 0);
+
+    // A weapon in a hand is never taken out of the scene, whatever asks for it.
+    player->AttackLock();
+    player->ToIDLE();
+    Weapons* held = Lay(kWrench, {0, 0.05f, 1.2f});
+    Take(player);
+    ASSERT_EQ(player->_holdedWeaopons, std::vector<Weapons*>{held});
+    const std::uint64_t heldId = held->object().id();
+    held->Clear();
+    Frames(60);
+    ASSERT_NE(ById(heldId), nullptr);
+    EXPECT_EQ(held->object().parent(), player->RightHandWeaponHolder);
 }
 
 TEST_F(WeaponsTest, HeavyBlowsAndDeathMakeTheHolderDropEverythingButNormalHitsDoNot) {
