@@ -134,6 +134,17 @@ TEST_F(LifetimesTest, ASceneAskedForWhileTheOldOneIsTornDownWaitsForTheSwap) {
     EXPECT_NE(engine.scene()->Find("Granted"), nullptr);
 }
 
+TEST_F(LifetimesTest, ADestroyedComponentSchedulesNothing) {
+    int calls = 0;
+    Object* o = scene().CreateObject("Doomed");
+    auto* roster = o->AddComponent<Roster>();
+    scene().Destroy(o);
+    roster->Invoke("Later", 0.1f, [&calls] { ++calls; });
+    roster->InvokeRepeating("Often", 0.0f, 0.1f, [&calls] { ++calls; });
+    Frames(30);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(LifetimesTest, HandlesReadAsGoneOnceTheObjectOrItsSceneIs) {
     Object* o = scene().CreateObject("Once");
     auto* roster = o->AddComponent<Roster>();

@@ -20,10 +20,13 @@ Input& Component::input() const { return engine().input(); }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+    // A destroyed component's calls would run after it is freed.
+    if (object_->destroyed()) return;
     scene().timedCalls().Schedule(this, std::move(name), time().time + delay, 0.0f, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+    if (object_->destroyed()) return;
     scene().timedCalls().Schedule(this, std::move(name), time().time + delay, rate, std::move(call));
 }
 

@@ -363,7 +363,12 @@ void Scene::FlushDestroyed() {
     for (const auto& o : objects_)
         if (o->destroyed_) {
             byId_.erase(o->id());
-            for (auto& c : o->components_) gone.push_back(c.get());
+            for (auto& c : o->components_) {
+                // Whatever an OnDestroy scheduled for itself goes with it.
+                timedCalls_.CancelAll(c.get());
+                routines_.StopAll(c.get());
+                gone.push_back(c.get());
+            }
         }
     std::sort(gone.begin(), gone.end());
     auto isGone = [&](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); };
