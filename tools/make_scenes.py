@@ -53,8 +53,9 @@ def text(name, content, r, size=28, color=(1, 1, 1, 1), align="Center", active=T
 
 def hud(demo):
     h = copy.deepcopy(demo["HUD"])
-    # The title is the stage's own look, not a text: the demo's title goes.
-    h["children"] = [k for k in h["children"] if k["name"] != "Stage"]
+    # The title is the stage's own look, not a text: the demo's title goes, and
+    # its pause button and panels give way to the level's own menus.
+    h["children"] = [k for k in h["children"] if k["name"] not in ("Stage", "PauseButton", "PausePanel")]
     kids = h["children"]
     # The level's own texts: difficulty, progress, hit counters, info words, power-up banner.
     kids.append(text("Difficulty", "Easy", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 20], [300, 30]), 22,
@@ -79,10 +80,6 @@ def hud(demo):
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "UIImage", "color": [1, 0.5, 0.1, 0.16]},
         {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}]})
-    kids.append({"name": "LevelCompletePanel", "active": False, "components": [
-        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [620, 260]),
-        {"type": "UIImage", "color": [0.05, 0.06, 0.1, 0.85], "cornerRadius": 24}],
-        "children": [text("Title", "Level 1 complete", rect([0, 0], [1, 0], [0.5, 0], [0, 40], [0, 60]), 44)]})
     h["components"] += [
         {"type": "HUDScript",
          "_playerPortrait": "HUD/PlayerStatus/PortraitFrame/Portrait",
@@ -91,8 +88,8 @@ def hud(demo):
          "_enemyStatusHolder": "HUD/EnemyStatus",
          "_enemyNameText": "HUD/EnemyStatus/Name",
          "_enemyHealthBar": "HUD/EnemyStatus/HealthBar",
-         "_levelNameText": ["HUD/LevelCompletePanel/Title"],
-         "_levelDiffucultyText": ["HUD/Difficulty"],
+         "_levelNameText": ["LevelCompleted/Card/Title"],
+         "_levelDiffucultyText": ["HUD/Difficulty", "PauseMenu/Card/Difficulty", "LevelCompleted/Card/Difficulty"],
          "_diffucultyColors": [[0.55, 0.95, 0.55, 1], [0.95, 0.9, 0.4, 1], [1, 0.6, 0.25, 1], [1, 0.3, 0.3, 1]],
          "_levelProgressText": ["HUD/ProgressText"],
          "_levelBar": ["HUD/Progress/Fill"],
@@ -105,6 +102,170 @@ def hud(demo):
         {"type": "ColorEffectScript", "_effectVignette": "HUD/Vignette"},
     ]
     return h
+
+
+# ---- the level's menus: pause, game over, level completed, the fader ----
+# Laid out on the 1280 x 720 reference screen, centred so they hold on every
+# shape from 4:3 to 19.5:9. Buttons are 96 reference pixels tall: on a phone
+# held sideways that is about 9 mm, a thumb's width.
+BUTTON_H = 96
+PANEL = (0.07, 0.08, 0.12, 0.94)
+ORANGE = (1.0, 0.62, 0.1, 1)
+
+
+def centred(offset, size):
+    return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], offset, size)
+
+
+def button(name, label, action, offset, size, color=(0.22, 0.25, 0.34, 1), label_color=(1, 1, 1, 1),
+           font=30, extra=None, children=None):
+    kids = [text("Label", label, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), font, label_color)]
+    kids += children or []
+    return {"name": name, "components": [
+        centred(offset, size),
+        {"type": "UIImage", "color": list(color), "cornerRadius": 20},
+        {"type": "UIButton", "action": action}] + (extra or []),
+        "children": kids}
+
+
+def dim(name, children, active=False):
+    # A full-screen shade that takes every touch, so nothing under a panel reacts.
+    node = {"name": name, "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "UIImage", "color": [0, 0, 0, 0.62]},
+        {"type": "UIPanelGroup", "alpha": 1}], "children": children}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def card(offset, size, children):
+    return {"name": "Card", "components": [centred(offset, size),
+                                          {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}],
+            "children": children}
+
+
+def pulse(name, size, color):
+    # The glow behind an offer: it throbs while the offer can be taken.
+    return {"name": name, "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], size),
+        {"type": "UIImage", "color": list(color), "cornerRadius": 24},
+        {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False}, {"type": "UIPulse"}]}
+
+
+def hud_buttons():
+    # Menu 4, shown with the HUD: the pause button under the player's thumb.
+    return {"name": "HUDButtons", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])], "children": [
+        {"name": "PauseButton", "components": [
+            rect([1, 0], [1, 0], [1, 0], [-20, 104], [84, 84]),
+            {"type": "UIImage", "color": [0, 0, 0, 0.5], "cornerRadius": 20},
+            {"type": "UIButton", "action": "Pause"}],
+         "children": [text("Label", "II", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 34)]}]}
+
+
+def pause_menu():
+    return dim("PauseMenu", [card([0, 0], [580, 560], [
+        text("Title", "PAUSED", rect([0, 0], [1, 0], [0.5, 0], [0, 36], [0, 64]), 56),
+        text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 104], [0, 32]), 26, (0.55, 0.95, 0.55, 1)),
+        button("Resume", "RESUME", "Resume", [0, -40], [460, BUTTON_H], (0.95, 0.55, 0.1, 1), (0.12, 0.06, 0.0, 1), 36),
+        button("Restart", "RESTART", "Restart", [-117, 74], [222, BUTTON_H]),
+        button("Characters", "FIGHTERS", "CharacterMenu", [117, 74], [222, BUTTON_H]),
+        button("Home", "HOME", "Home", [0, 188], [460, BUTTON_H])])])
+
+
+def game_over():
+    # The revive offer on the left; the rest on the right, centred on its own
+    # when the offer is gone (the game-over script moves it).
+    left = {"name": "LeftSide", "components": [centred([-190, 0], [800, 600])], "children": [
+        {"name": "Card", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                        {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}]},
+        text("Ask", "CONTINUE?", rect([0, 0], [1, 0], [0.5, 0], [0, 60], [0, 70]), 60, ORANGE),
+        text("Hint", "Pay oranges and fight on where you fell", rect([0, 0], [1, 0], [0.5, 0], [0, 140], [0, 36]), 26,
+             (0.8, 0.82, 0.9, 1)),
+        button("ReviveButton", "", "ReviveForOrange", [0, 70], [520, 170], (0.95, 0.55, 0.1, 1), font=40,
+               extra=[{"type": "UIPanelGroup", "alpha": 1}],
+               children=[pulse("Glow", [24, 24], (1, 0.8, 0.3, 0.35)),
+                         text("Offer", "Revive for\n0 Oranges", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 40,
+                              (0.12, 0.06, 0.0, 1))])]}
+    right = {"name": "RightSide", "components": [centred([0, 0], [380, 600])], "children": [
+        {"name": "Card", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                        {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}]},
+        text("Title", "K.O.", rect([0, 0], [1, 0], [0.5, 0], [0, 24], [0, 70]), 64, (1, 0.35, 0.3, 1)),
+        text("Taunt", "", rect([0, 0], [1, 0], [0.5, 0], [0, 100], [-30, 60]), 24),
+        text("PercentLabel", "LEVEL DONE", rect([0, 0], [1, 0], [0.5, 0], [0, 168], [0, 28]), 20, (0.7, 0.72, 0.8, 1)),
+        text("Percent", "% 0.0", rect([0, 0], [1, 0], [0.5, 0], [0, 196], [0, 44]), 38),
+        text("OrangesLabel", "ORANGES   /   TOTAL", rect([0, 0], [1, 0], [0.5, 0], [0, 252], [0, 28]), 20,
+             (0.7, 0.72, 0.8, 1)),
+        text("Collected", "0", rect([0, 0], [0.5, 0], [0.5, 0], [0, 280], [0, 44]), 38, ORANGE),
+        text("Total", "0", rect([0.5, 0], [1, 0], [0.5, 0], [0, 280], [0, 44]), 38),
+        button("Restart", "RESTART", "Restart", [0, 84], [320, BUTTON_H - 10], (0.95, 0.55, 0.1, 1),
+               (0.12, 0.06, 0.0, 1), 32),
+        button("Characters", "FIGHTERS", "CharacterMenu", [-82, 192], [156, BUTTON_H - 10], font=26),
+        button("Home", "HOME", "Home", [82, 192], [156, BUTTON_H - 10], font=26)]}
+    node = dim("GameOver", [left, right])
+    node["components"].append({
+        "type": "GameOverScript",
+        "_getupMessageText": "GameOver/RightSide/Taunt",
+        "_levelCompletedPercentText": "GameOver/RightSide/Percent",
+        "_collectedOrangesText": "GameOver/RightSide/Collected",
+        "_totalOrangesCountText": "GameOver/RightSide/Total",
+        "_reviveForOrangeBtn": "GameOver/LeftSide/ReviveButton",
+        "_reviveForOrangeCountText": "GameOver/LeftSide/ReviveButton/Offer",
+        "_leftSide": "GameOver/LeftSide",
+        "_rightSide": "GameOver/RightSide"})
+    return node
+
+
+def level_completed():
+    def row(name, label, y, color=(1, 1, 1, 1)):
+        return [text(name + "Label", label, rect([0, 0], [0.5, 0], [0, 0], [60, y], [0, 44]), 26, (0.7, 0.72, 0.8, 1),
+                     "Left"),
+                text(name, "0", rect([0.5, 0], [1, 0], [1, 0], [-60, y], [0, 44]), 36, color, "Right")]
+    double = button("DoubleButton", "DOUBLE IT", "DoubleOrange", [150, 66], [300, BUTTON_H], (0.95, 0.55, 0.1, 1),
+                    (0.12, 0.06, 0.0, 1), 30, extra=[{"type": "UIPanelGroup", "alpha": 1}],
+                    children=[pulse("Glow", [20, 20], (1, 0.8, 0.3, 0.35)),
+                              {"name": "Plus", "components": [
+                                  rect([1, 0], [1, 0], [0.5, 0.5], [-16, 0], [110, 44]),
+                                  {"type": "UIImage", "color": [0.2, 0.75, 0.3, 1], "cornerRadius": 22},
+                                  {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False}, {"type": "UIPulse"}],
+                               "children": [text("Amount", "+0", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 26)]}])
+    node = dim("LevelCompleted", [card([0, 0], [760, 620], [
+        text("Title", "Level 1 complete", rect([0, 0], [1, 0], [0.5, 0], [0, 30], [0, 64]), 52, ORANGE),
+        text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 96], [0, 30]), 24, (0.55, 0.95, 0.55, 1))]
+        + row("Collected", "ORANGES", 150, ORANGE) + row("Bonus", "BONUS", 200) + row("Total", "TOTAL", 250) + [
+        text("DoubleAsk", "Double the oranges of this level", rect([0, 0.5], [0.5, 0.5], [0, 0.5], [60, 66], [0, 60]),
+             22, (0.8, 0.82, 0.9, 1), "Left"),
+        double,
+        button("Restart", "REPLAY", "Restart", [-250, 214], [200, BUTTON_H - 10], font=28),
+        button("Characters", "FIGHTERS", "CharacterMenu", [-30, 214], [200, BUTTON_H - 10], font=28),
+        button("NextLevel", "NEXT  >", "NextLevel", [220, 214], [240, BUTTON_H - 10], (0.2, 0.72, 0.35, 1),
+               font=32),
+        text("CommingSoon", "MORE LEVELS COMING SOON", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [220, 214], [300, 60]),
+             22, ORANGE, active=False)])])
+    node["components"].append({
+        "type": "LevelCompletedScript",
+        "_collectedOrangesText": "LevelCompleted/Card/Collected",
+        "_videoBonusOrangesText": "LevelCompleted/Card/Bonus",
+        "_totalOrangesCountText": "LevelCompleted/Card/Total",
+        "_doubleYourOrangeText": "LevelCompleted/Card/DoubleButton/Plus/Amount",
+        "CommingSoonText": "LevelCompleted/Card/CommingSoon",
+        "NextLevelBtn": "LevelCompleted/Card/NextLevel",
+        "_doubleOrangeBtn": "LevelCompleted/Card/DoubleButton"})
+    return node
+
+
+def menus():
+    # Drawn in this order, the fader last so that it covers everything.
+    fader = {"name": "Fader", "components": [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "UIImage", "color": [0, 0, 0, 1]},
+        {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False},
+        {"type": "UIFader", "img": "Fader"}]}
+    menu = {"name": "GamePlayMenu", "components": [
+        {"type": "GamePlayMenu", "_uIfader": "Fader",
+         "_menus": ["HUD", "PauseMenu", "GameOver", "LevelCompleted", "HUDButtons"]},
+        {"type": "UINavigation"}]}
+    return [hud_buttons(), pause_menu(), game_over(), level_completed(), fader, menu]
 
 
 def camera_rig(demo):
@@ -197,14 +358,14 @@ def main():
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
     level = common + stage_looks() + [ground(240, 60)] + scenery + [
         {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]}, breakables(),
-        hud(demo), copy.deepcopy(demo["Joysticks"]),
+        hud(demo)] + menus() + [copy.deepcopy(demo["Joysticks"]),
         # Last: the level manager builds the level when it is created, so
         # everything it links to must exist and be set up by then.
         manager()]
     write("Level", "The gameplay scene: the street every level is fought on. Made by tools/make_scenes.py.", level)
     test = common + [ground(240, 0)] + [shifted(demo["Street"], 0, "")] + [
         {"name": "PlayerSpawnPos", "position": [0, 0, 0]},
-        hud(demo),
+        hud(demo)] + menus() + [
         manager({"_level": 1, "_up": -3, "_down": 3, "_startPoint": -20,
                  "_waves": [{"_maxSpawnEnemyCount": 3, "_endPoint": 40}]})]
     write("TestStage", "Flat ground, the spawn point at the origin, one empty wave: for tests and scenarios. "

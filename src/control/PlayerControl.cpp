@@ -52,6 +52,8 @@ void PlayerControl::SetValues() {
 }
 
 void PlayerControl::UpdateProc() {
+    // Keys pressed on a paused game belong to its menu, not to the fighter.
+    if (time().paused) return;
     CharacterControl& cc = *_characterControl;
     if ((_powerUpCharacter && cc._state == AnimStates::IDLE) || input().GetKeyDown(KeyCode::P)) {
         MakeInaktive(2.0f);

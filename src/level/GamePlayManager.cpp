@@ -17,8 +17,11 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
+#include "presentation/GameOverScript.h"
+#include "presentation/GamePlayMenu.h"
 #include "presentation/GiveMeTheMusic.h"
 #include "presentation/HUDScript.h"
+#include "presentation/LevelCompletedScript.h"
 #include "presentation/MakeNoise.h"
 #include "presentation/PowerUpScript.h"
 #include "world/BreakableObj.h"
@@ -118,10 +121,13 @@ void GamePlayManager::SetUpLevel() {
     _oranges.clear();
     _bananaTransform.clear();
 
-    // 2. Presentation links. The menus and the hand pointer join here as their
-    // components arrive.
+    // 2. Presentation links.
     _makeNoise = object().GetComponent<MakeNoise>();
     _giveMeTheMusic = object().GetComponent<GiveMeTheMusic>();
+    _gamePlayMenu = scene().FindComponent<GamePlayMenu>(true);
+    if (_gamePlayMenu) _gamePlayMenu->_gamePlayManager = this;
+    _gameOverScript = scene().FindComponent<GameOverScript>(true);
+    _levelCompletedScript = scene().FindComponent<LevelCompletedScript>(true);
     _hUDScript = scene().FindComponent<HUDScript>(true);
     _powerUpScript = scene().FindComponent<PowerUpScript>(true);
     if (_powerUpScript) _powerUpScript->_gamePlayManager = this;
@@ -521,7 +527,10 @@ void GamePlayManager::PlayerDie() {
 
 void GamePlayManager::GameOver() {
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
-    // The game-over panel and the menus open here once they are in the game.
+    if (_gameOverScript)
+        _gameOverScript->FillValues(_levelCompletePercent, _collectedOranges, _totalOranges, _secondChanceUsed,
+                                    RevivalPrice());
+    if (_gamePlayMenu) _gamePlayMenu->GameOverMenu();
     if (_colorEffectScript) _colorEffectScript->DisableEffect();
     if (_powerUpScript) _powerUpScript->ResetUI();
     Music("GameOver");
@@ -533,6 +542,7 @@ void GamePlayManager::RevivePlayer() {
     _gameOver = false;
     _secondChanceUsed = true;
     if (_playerControl) _playerControl->Reset();
+    if (_gamePlayMenu) _gamePlayMenu->HUDMenu();
     StartCrates();
     if (_levelDesignScript && _levelDesignScript->_specialBossScene) {
         Music("SPBoss");
@@ -548,10 +558,15 @@ void GamePlayManager::RevivePlayer() {
 void GamePlayManager::LevelCompLeted() {
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
     _levelCompleted = true;
-    // The next level is unlocked; the stored value never goes down.
-    const int difficulty = DataFunctions::StoredDifficulty();
-    const std::string key = Config::UnlockedLevelKey(difficulty);
-    if (DataFunctions::GetIntData(key) < _currentLevel + 1) DataFunctions::SaveData(key, _currentLevel + 1);
+    // The next level is unlocked (the stored value never goes down) and the panel shows what comes next.
+    if (_levelCompletedScript) {
+        _levelCompletedScript->CheckNextLevelExists(_currentLevel);
+        _levelCompletedScript->FillValues(_collectedOranges, 0, _totalOranges);
+    } else {
+        const std::string key = Config::UnlockedLevelKey(DataFunctions::StoredDifficulty());
+        if (DataFunctions::GetIntData(key) < _currentLevel + 1) DataFunctions::SaveData(key, _currentLevel + 1);
+    }
+    if (_gamePlayMenu) _gamePlayMenu->LevelCompletedMenu();
     if (_colorEffectScript) _colorEffectScript->DisableEffect();
     if (_powerUpScript) _powerUpScript->ResetUI();
     Music("GameOver");
@@ -563,6 +578,7 @@ void GamePlayManager::LevelCompLeted() {
 void GamePlayManager::DoubleOranges() {
     _totalOranges += _collectedOranges;
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
+    if (_levelCompletedScript) _levelCompletedScript->FillValues(_collectedOranges, _collectedOranges, _totalOranges);
     if (_makeNoise) _makeNoise->PlaySFX("Pick");
 }
 

@@ -25,6 +25,9 @@ class ColorEffectScript;
 class GiveMeTheMusic;
 class PowerUpScript;
 class HandPointer;
+class GamePlayMenu;
+class GameOverScript;
+class LevelCompletedScript;
 
 class GamePlayManager : public pulp::Component {
     PULP_COMPONENT(GamePlayManager)
@@ -86,6 +89,9 @@ public:
     int _levelOrangeCount = 0;
     int _collectedOranges = 0;
     LevelDesignScript* _levelDesignScript = nullptr;
+    GamePlayMenu* _gamePlayMenu = nullptr;
+    GameOverScript* _gameOverScript = nullptr;
+    LevelCompletedScript* _levelCompletedScript = nullptr;
     HUDScript* _hUDScript = nullptr;
     PowerUpScript* _powerUpScript = nullptr;
     HandPointer* _handPointer = nullptr;

@@ -231,6 +231,14 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
                      Vec4(0, 0, 1, 1));
             }
         }
+        if (e.button && e.button->focused && e.object == &e.button->object()) {
+            // The focus ring, just outside the button, for keyboard and gamepad players.
+            const float pad = 5.0f * screen.scale;
+            const ScreenRect ring{e.rect.min - Vec2(pad), e.rect.max + Vec2(pad)};
+            const float radius = (e.image ? e.image->cornerRadius : 0.0f) * screen.scale + pad;
+            Quad(ring, ring, Vec4(1.0f, 0.86f, 0.3f, e.alpha), radius, 3.0f * screen.scale, 1e9f, 0, 0,
+                 Vec4(0, 0, 1, 1));
+        }
         if (e.text) {
             const UIText& t = *e.text;
             Vec4 color = t.color * tint;

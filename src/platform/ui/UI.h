@@ -98,6 +98,7 @@ public:
     Vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};   // multiplies the images of the button while held
     Vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
     bool pressed = false;  // held down by a finger or the mouse right now
+    bool focused = false;  // where the keyboard or gamepad would press (drawn with a ring)
     int clickCount = 0;
     std::function<void()> onClick;
 };
