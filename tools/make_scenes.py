@@ -119,8 +119,10 @@ def centred(offset, size):
 
 def button(name, label, action, offset, size, color=(0.22, 0.25, 0.34, 1), label_color=(1, 1, 1, 1),
            font=30, extra=None, children=None):
-    kids = [text("Label", label, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), font, label_color)]
-    kids += children or []
+    # The label comes last so that it draws over whatever the button holds.
+    kids = list(children or [])
+    if label:
+        kids.append(text("Label", label, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), font, label_color))
     return {"name": name, "components": [
         centred(offset, size),
         {"type": "UIImage", "color": list(color), "cornerRadius": 20},
@@ -223,7 +225,10 @@ def level_completed():
                 text(name, "0", rect([0.5, 0], [1, 0], [1, 0], [-60, y], [0, 44]), 36, color, "Right")]
     double = button("DoubleButton", "DOUBLE IT", "DoubleOrange", [150, 66], [300, BUTTON_H], (0.95, 0.55, 0.1, 1),
                     (0.12, 0.06, 0.0, 1), 30, extra=[{"type": "UIPanelGroup", "alpha": 1}],
-                    children=[pulse("Glow", [20, 20], (1, 0.8, 0.3, 0.35)),
+                    children=[{"name": "Shine", "components": [
+                                  rect([0, 0], [1, 0.5], [0.5, 0], [0, 6], [-16, -6]),
+                                  {"type": "UIImage", "color": [1, 1, 1, 0.12], "cornerRadius": 14}]},
+                              pulse("Glow", [20, 20], (1, 0.8, 0.3, 0.3)),
                               {"name": "Plus", "components": [
                                   rect([1, 0], [1, 0], [0.5, 0.5], [-16, 0], [110, 44]),
                                   {"type": "UIImage", "color": [0.2, 0.75, 0.3, 1], "cornerRadius": 22},
@@ -233,8 +238,8 @@ def level_completed():
         text("Title", "Level 1 complete", rect([0, 0], [1, 0], [0.5, 0], [0, 30], [0, 64]), 52, ORANGE),
         text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 96], [0, 30]), 24, (0.55, 0.95, 0.55, 1))]
         + row("Collected", "ORANGES", 150, ORANGE) + row("Bonus", "BONUS", 200) + row("Total", "TOTAL", 250) + [
-        text("DoubleAsk", "Double the oranges of this level", rect([0, 0.5], [0.5, 0.5], [0, 0.5], [60, 66], [0, 60]),
-             22, (0.8, 0.82, 0.9, 1), "Left"),
+        text("DoubleAsk", "Double the oranges\nof this level", rect([0, 0.5], [0, 0.5], [0, 0.5], [60, 66], [300, 70]),
+             24, (0.8, 0.82, 0.9, 1), "Left"),
         double,
         button("Restart", "REPLAY", "Restart", [-250, 214], [200, BUTTON_H - 10], font=28),
         button("Characters", "FIGHTERS", "CharacterMenu", [-30, 214], [200, BUTTON_H - 10], font=28),

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
+#include "platform/ui/UI.h"
+#include "presentation/GamePlayMenu.h"
 
 namespace pulp {
 namespace {
@@ -22,6 +24,13 @@ bool Fighting(const CharacterControl& c) {
 
 bool Threatening(const CharacterControl& enemy) {
     return enemy._state == AnimStates::ATTACK || enemy._state == AnimStates::JUMPATTACK;
+}
+
+// The shown, pressable button that does `action`, as a player's finger finds it.
+UIButton* ShownButton(Scene& scene, std::string_view action) {
+    for (UIButton* b : scene.FindComponents<UIButton>())
+        if (b->action == action && b->interactable) return b;
+    return nullptr;
 }
 
 }  // namespace
@@ -40,6 +49,7 @@ void Bot::Drive(Engine& engine) {
         manager_ = engine.scene() ? engine.scene()->FindComponent<GamePlayManager>(true) : nullptr;
     }
     GamePlayManager* m = manager_;
+    if (m && PlayThroughPanels(engine, *m)) return;
     if (!m || !m->_playerControl || !m->_playerControl->_characterControl) return;
     CharacterControl& me = *m->_playerControl->_characterControl;
     in.SetKey(KeyCode::V, false);
@@ -125,6 +135,31 @@ void Bot::Drive(Engine& engine) {
         if (comboStep_ % 4 == 0) comboStep_ += 4 * random_.Range(0, 3);
         nextPress_ = random_.Range(0.18f, 0.3f);
     }
+}
+
+bool Bot::PlayThroughPanels(Engine& engine, GamePlayManager& m) {
+    GamePlayMenu* menu = m._gamePlayMenu;
+    if (!menu) return false;
+    const bool lost = menu->MenuIsAlreadyOpen(2), won = menu->MenuIsAlreadyOpen(3);
+    if (!lost && !won) {
+        panelSeconds_ = 0.0f;
+        return false;
+    }
+    // A moment to read the panel, as a player would, then the choice: come
+    // back once if the oranges allow, else try again; after a win double the
+    // oranges, then go on to the next level.
+    panelSeconds_ += engine.time().unscaledDeltaTime;
+    if (panelSeconds_ < 1.5f) return true;
+    panelSeconds_ = 0.0f;
+    Scene& scene = *engine.scene();
+    static constexpr const char* kAfterLoss[] = {"ReviveForOrange", "Restart", "Home"};
+    static constexpr const char* kAfterWin[] = {"DoubleOrange", "NextLevel", "Home"};
+    for (const char* action : won ? kAfterWin : kAfterLoss)
+        if (UIButton* b = ShownButton(scene, action)) {
+            b->Click();
+            return true;
+        }
+    return true;
 }
 
 }  // namespace pulp

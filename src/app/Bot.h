@@ -22,6 +22,9 @@ public:
     void Drive(Engine& engine);
 
 private:
+    // An end panel is up: takes the choice a player would. True while one is.
+    bool PlayThroughPanels(Engine& engine, GamePlayManager& manager);
+    float panelSeconds_ = 0.0f;  // real seconds the panel has been up
     Random random_;  // its own, so the bot's choices do not shift the game's rolls
     float nextPress_ = 0.0f;   // game seconds until the next strike may be pressed
     float guardLeft_ = 0.0f;   // game seconds the guard stays up

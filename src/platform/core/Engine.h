@@ -109,6 +109,20 @@ public:
 
     std::uint64_t NextSceneSerial() { return ++sceneSerial_; }
 
+    // While one lives, scene changes asked for wait for the end of the next
+    // tick, as they do inside one: for game code run outside a tick (a tap or
+    // a click handled between frames) that must not free its own scene.
+    class SceneChangesWait {
+    public:
+        explicit SceneChangesWait(Engine& engine) : engine_(engine) { ++engine_.holds_; }
+        ~SceneChangesWait() { --engine_.holds_; }
+        SceneChangesWait(const SceneChangesWait&) = delete;
+        SceneChangesWait& operator=(const SceneChangesWait&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
 private:
     struct AsyncLoad;
     void RunTick(float realDelta);
@@ -116,7 +130,7 @@ private:
     void BuildScene(const std::string& name, const Json& json);
     void ReplaceScene(std::unique_ptr<Scene> next);
     // A tick runs, a scene is being built or torn down: scene requests wait.
-    bool busy() const { return inTick_ || building_ || replacing_; }
+    bool busy() const { return inTick_ || building_ || replacing_ || holds_ > 0; }
     void ApplyPendingScenes();
     void AdvanceAsyncLoads();
 
@@ -142,6 +156,7 @@ private:
     bool inTick_ = false;
     bool building_ = false;
     bool replacing_ = false;
+    int holds_ = 0;  // SceneChangesWait alive
     bool stopTicks_ = false;
     bool quitRequested_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
 namespace pulp {
@@ -122,6 +123,9 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
     if (!button) return true;
     button->pressed = false;
     const UIHit hit = UIHitTest(scene, point, screen);
+    // Taps are handled between ticks: a button that leaves the level must not
+    // free the scene it is pressed in.
+    Engine::SceneChangesWait wait(scene.engine());
     if (hit.button == button) button->Click();
     return true;
 }
