@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -15,6 +16,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
+#include "platform/ui/UI.h"
 
 namespace pulp {
 namespace {
@@ -23,17 +25,28 @@ namespace {
     throw ContentError(file, path, message);
 }
 
-// "Player/Model.position" -> object path and built-in name.
-bool SplitBuiltIn(const std::string& what, std::string& objectPath, std::string& name) {
-    for (const char* builtIn : {".position", ".active"}) {
-        const std::string suffix = builtIn;
+// Names read off an object rather than one of its components. The first two
+// are the format's originals and win whenever their object exists; the later
+// ones give way to a real "Component.field" of the same spelling, so that no
+// name that read a field before reads something else now.
+struct BuiltIn {
+    const char* name;
+    bool original;
+    bool writable;
+};
+constexpr BuiltIn kBuiltIns[] = {{"position", true, true}, {"active", true, true}, {"visible", false, false},
+                                 {"text", false, false},    {"rect", false, false},  {"clicks", false, false}};
+
+// "Player/Model.position" -> object path and built-in.
+const BuiltIn* SplitBuiltIn(const std::string& what, std::string& objectPath) {
+    for (const BuiltIn& builtIn : kBuiltIns) {
+        const std::string suffix = std::string(".") + builtIn.name;
         if (what.size() > suffix.size() && what.ends_with(suffix)) {
             objectPath = what.substr(0, what.size() - suffix.size());
-            name = suffix.substr(1);
-            return true;
+            return &builtIn;
         }
     }
-    return false;
+    return nullptr;
 }
 
 Object* FindObject(Engine& engine, const std::string& path, const std::string& what) {
@@ -42,40 +55,135 @@ Object* FindObject(Engine& engine, const std::string& path, const std::string& w
     return o;
 }
 
-FieldRef FindFieldOf(Engine& engine, const std::string& what) {
+// "OBJECT/Component.field", or nothing and why not.
+std::optional<FieldRef> FieldOf(Engine& engine, const std::string& what, std::string& why) {
     const auto slash = what.rfind('/');
-    if (slash == std::string::npos) Bad("", "", "expected OBJECT/Component.field, got \"" + what + "\"");
-    Object* o = FindObject(engine, what.substr(0, slash), what);
+    if (slash == std::string::npos) {
+        why = "expected OBJECT/Component.field, got \"" + what + "\"";
+        return std::nullopt;
+    }
+    const std::string path = what.substr(0, slash);
+    Object* o = engine.scene() ? engine.scene()->Find(path) : nullptr;
+    if (!o) {
+        why = "no object \"" + path + "\" (in \"" + what + "\")";
+        return std::nullopt;
+    }
     const std::string rest = what.substr(slash + 1);
     const auto dot = rest.find('.');
-    if (dot == std::string::npos) Bad("", "", "expected Component.field in \"" + what + "\"");
+    if (dot == std::string::npos) {
+        why = "expected Component.field in \"" + what + "\"";
+        return std::nullopt;
+    }
     const std::string type = rest.substr(0, dot);
     Component* c = o->GetComponentByTypeName(type);
-    if (!c) Bad("", "", "object \"" + o->name() + "\" has no component " + type + " (in \"" + what + "\")");
-    const auto field = FindFieldPath(*c, rest.substr(dot + 1));
-    if (!field) Bad("", "", type + " has no field \"" + rest.substr(dot + 1) + "\" (in \"" + what + "\")");
+    if (!c) {
+        why = "object \"" + o->name() + "\" has no component " + type + " (in \"" + what + "\")";
+        return std::nullopt;
+    }
+    auto field = FindFieldPath(*c, rest.substr(dot + 1));
+    if (!field) why = type + " has no field \"" + rest.substr(dot + 1) + "\" (in \"" + what + "\")";
+    return field;
+}
+
+FieldRef FindFieldOf(Engine& engine, const std::string& what) {
+    std::string why;
+    auto field = FieldOf(engine, what, why);
+    if (!field) Bad("", "", why);
     return *field;
+}
+
+// The object a name reads a built-in of, or nullptr when it names a field.
+Object* BuiltInTarget(Engine& engine, const std::string& what, const BuiltIn*& builtIn) {
+    std::string path, why;
+    builtIn = SplitBuiltIn(what, path);
+    if (!builtIn) return nullptr;
+    Object* o = engine.scene() ? engine.scene()->Find(path) : nullptr;
+    if (o && builtIn->original) return o;
+    if (FieldOf(engine, what, why)) return nullptr;
+    return FindObject(engine, path, what);
+}
+
+// Shown: active, and no panel group on it or above it faded out entirely.
+bool Visible(const Object& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const Object* at = &o; at; at = at->parent())
+        if (const auto* group = at->GetComponent<UIPanelGroup>(); group && group->enabled() && group->alpha <= 0.0f)
+            return false;
+    return true;
+}
+
+// The object as the UI lays it out this frame; nothing when it is not drawn.
+std::optional<UIElement> ElementOf(Scene& scene, const Object& o, const UIScreen& screen) {
+    std::optional<UIElement> found;
+    ForEachUIElement(scene, screen, [&](const UIElement& e) {
+        if (e.object == &o) found = e;
+    });
+    return found;
+}
+
+// "time.timeScale": the engine's clock as components read it.
+std::optional<Json> EngineValue(const Engine& engine, const std::string& name) {
+    const Time& t = engine.time();
+    if (name == "time") return t.time;
+    if (name == "unscaledTime") return t.unscaledTime;
+    if (name == "timeScale") return t.timeScale;
+    if (name == "deltaTime") return t.deltaTime;
+    if (name == "paused") return t.paused;
+    if (name == "slowMotion") return engine.slowMotion();
+    if (name == "frameCount") return t.frameCount;
+    return std::nullopt;
+}
+
+// A "time." name with no object called "time" to read it off.
+bool IsEngineName(Engine& engine, const std::string& what) {
+    if (!what.starts_with("time.") || what.find('/') != std::string::npos) return false;
+    if (EngineValue(engine, what.substr(5))) return true;
+    std::string path;
+    return !(SplitBuiltIn(what, path) && engine.scene() && engine.scene()->Find(path));
 }
 
 }  // namespace
 
-Json ReadValue(Engine& engine, const std::string& what) {
-    std::string path, name;
-    if (SplitBuiltIn(what, path, name) && (engine.scene() && engine.scene()->Find(path))) {
-        Object* o = FindObject(engine, path, what);
-        if (name == "position") return Codec<Vec3>::Write(o->position());
-        return o->activeInHierarchy();
+Json ReadValue(Engine& engine, const std::string& what, Vec2 screenPixels) {
+    if (IsEngineName(engine, what)) {
+        if (auto v = EngineValue(engine, what.substr(5))) return *v;
+        Bad("", "", "no engine value \"" + what +
+                        "\" (time.time, time.unscaledTime, time.timeScale, time.deltaTime, time.paused, "
+                        "time.slowMotion, time.frameCount)");
     }
-    return FindFieldOf(engine, what).Write();
+    const BuiltIn* builtIn = nullptr;
+    Object* o = BuiltInTarget(engine, what, builtIn);
+    if (!o) return FindFieldOf(engine, what).Write();
+    const std::string name = builtIn->name;
+    if (name == "position") return Codec<Vec3>::Write(o->position());
+    if (name == "active") return o->activeInHierarchy();
+    if (name == "visible") return Visible(*o);
+    if (name == "text") {
+        const auto* text = o->GetComponent<UIText>();
+        if (!text) Bad("", "", "object \"" + o->name() + "\" has no UIText (in \"" + what + "\")");
+        return text->text;
+    }
+    if (name == "clicks") {
+        const auto* button = o->GetComponent<UIButton>();
+        if (!button) Bad("", "", "object \"" + o->name() + "\" has no UIButton (in \"" + what + "\")");
+        return button->clickCount;
+    }
+    // rect: in reference pixels, so sizes read as the layout writes them on any screen.
+    const UIScreen screen = UIScreen::Of(screenPixels);
+    const auto element = ElementOf(*engine.scene(), *o, screen);
+    if (!element) return nullptr;
+    const Vec2 at = element->rect.min / screen.scale, size = element->rect.size() / screen.scale;
+    return Json::array({at.x, at.y, size.x, size.y});
 }
 
 void WriteValue(Engine& engine, const std::string& what, const Json& value) {
-    std::string path, name;
-    if (SplitBuiltIn(what, path, name) && (engine.scene() && engine.scene()->Find(path))) {
-        Object* o = FindObject(engine, path, what);
+    if (IsEngineName(engine, what)) Bad("", "", "\"" + what + "\" can be read, not written");
+    const BuiltIn* builtIn = nullptr;
+    if (Object* o = BuiltInTarget(engine, what, builtIn)) {
+        if (!builtIn->writable) Bad("", "", "\"" + what + "\" can be read, not written");
         LoadContext ctx;
         ctx.file = what;
-        if (name == "position") {
+        if (std::string(builtIn->name) == "position") {
             Vec3 p;
             Codec<Vec3>::Read(value, p, ctx);
             o->SetPosition(p);
@@ -91,6 +199,25 @@ void WriteValue(Engine& engine, const std::string& what, const Json& value) {
     ctx.scene = engine.scene();
     ctx.file = what;
     FindFieldOf(engine, what).Read(value, ctx);
+}
+
+bool TapButton(Engine& engine, const std::string& path, Vec2 screenPixels) {
+    Scene* scene = engine.scene();
+    Object* o = scene ? scene->Find(path) : nullptr;
+    if (!o) Bad("", "", "no object \"" + path + "\" to tap");
+    UIButton* button = o->GetComponent<UIButton>();
+    if (!button) Bad("", "", "\"" + path + "\" is not a button (it has no UIButton)");
+    const UIScreen screen = UIScreen::Of(screenPixels);
+    // Hidden: nothing of it is on the screen to touch.
+    const auto element = ElementOf(*scene, *o, screen);
+    if (!element) return false;
+    // The finger lands on the middle of it; whatever is on top there takes the touch.
+    const Vec2 at = element->rect.center();
+    const bool reaches = UIHitTest(*scene, at, screen).button == button;
+    UIPointers finger;
+    // The click may end this scene (a menu's restart): nothing of it is touched after Up.
+    if (finger.Down(*scene, 0, at, screen)) finger.Up(*scene, 0, at, screen);
+    return reaches;
 }
 
 namespace {
@@ -151,7 +278,7 @@ int ScenarioRunner::Run(std::ostream& out) {
         const Json scenario = Resources::ParseFile(file, file);
         if (!scenario.is_object()) Bad(file, "", "a scenario must be an object");
         static const std::set<std::string> kKeys{"scene", "level", "difficulty", "seed", "frames", "spawn", "steps",
-                                                 "comment", "fighter", "bot"};
+                                                 "comment", "fighter", "bot", "screen"};
         for (auto it = scenario.begin(); it != scenario.end(); ++it)
             if (!kKeys.contains(it.key())) Bad(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
         auto number = [&](const char* key, long long def) -> long long {
@@ -170,6 +297,15 @@ int ScenarioRunner::Run(std::ostream& out) {
         if (scenario.contains("fighter")) request.fighter = scenario["fighter"].get<std::string>();
         const std::uint64_t seed = options_.seedGiven ? options_.seed : static_cast<std::uint64_t>(number("seed", 1));
         const long long frames = number("frames", 60);
+        // The screen taps land on and UI rectangles are laid out for.
+        Vec2 screen = kUIReferenceSize;
+        if (scenario.contains("screen")) {
+            const Json& size = scenario["screen"];
+            if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
+                size[0].get<double>() < 1.0 || size[1].get<double>() < 1.0)
+                Bad(file, "/screen", "expected [width, height] in pixels, each 1 or more");
+            screen = Vec2(size[0].get<float>(), size[1].get<float>());
+        }
 
         // Steps by frame, in file order within a frame.
         std::vector<Step> steps;
@@ -180,12 +316,19 @@ int ScenarioRunner::Run(std::ostream& out) {
                 const std::string at = "/steps/" + std::to_string(i);
                 if (!list[i].is_object() || !list[i].contains("frame") || !list[i]["frame"].is_number_integer())
                     Bad(file, at, "a step needs an integer \"frame\"");
-                static const std::set<std::string> kStepKeys{"frame", "set", "axis", "press", "hold", "release",
-                                                             "probe", "read", "comment"};
+                static const std::set<std::string> kStepKeys{"frame", "set", "tap", "axis", "press", "hold",
+                                                             "release", "probe", "read", "comment"};
                 for (auto it = list[i].begin(); it != list[i].end(); ++it)
                     if (!kStepKeys.contains(it.key())) Bad(file, at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
                 if (list[i].contains("probe") != list[i].contains("read"))
                     Bad(file, at, "a probe needs both \"probe\" and \"read\"");
+                // Only the shape now: what a path names is looked up when the tap happens.
+                if (list[i].contains("tap")) {
+                    const Json& tap = list[i]["tap"];
+                    const auto isPath = [](const Json& p) { return p.is_string(); };
+                    const bool paths = tap.is_string() || (tap.is_array() && std::all_of(tap.begin(), tap.end(), isPath));
+                    if (!paths) Bad(file, at + "/tap", "expected a button's object path or a list of them");
+                }
                 steps.push_back({list[i]["frame"].get<int>(), i, list[i]});
             }
         }
@@ -224,6 +367,22 @@ int ScenarioRunner::Run(std::ostream& out) {
                             for (auto f = s.body["set"].begin(); f != s.body["set"].end(); ++f)
                                 WriteValue(engine, f.key(), *f);
                         }
+                        if (s.body.contains("tap")) {
+                            const Json& tap = s.body["tap"];
+                            const Json list = tap.is_string() ? Json::array({tap}) : tap;
+                            for (std::size_t t = 0; t < list.size(); ++t) {
+                                const std::string button = list[t].get<std::string>();
+                                try {
+                                    const bool reaches = TapButton(engine, button, screen);
+                                    if (!reaches)
+                                        Log::Info("frame " + std::to_string(frame) + ": the tap on " + button +
+                                                  " does not reach it (hidden, covered or not interactable)");
+                                } catch (const ContentError& e) {
+                                    Bad(file, at + "/tap" + (tap.is_string() ? "" : "/" + std::to_string(t)),
+                                        e.message());
+                                }
+                            }
+                        }
                         if (s.body.contains("axis")) {
                             for (auto a = s.body["axis"].begin(); a != s.body["axis"].end(); ++a) {
                                 if (!a->is_number()) Bad(file, at + "/axis/" + a.key(), "expected a number");
@@ -251,7 +410,7 @@ int ScenarioRunner::Run(std::ostream& out) {
                     for (const auto& r : reads) {
                         if (!r.is_string()) Bad(file, at + "/read", "expected names");
                         try {
-                            values[r.get<std::string>()] = ReadValue(engine, r.get<std::string>());
+                            values[r.get<std::string>()] = ReadValue(engine, r.get<std::string>(), screen);
                         } catch (const ContentError& e) {
                             Bad(file, at + "/read", e.message());
                         }

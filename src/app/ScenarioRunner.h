@@ -7,15 +7,26 @@
 
 #include "app/CommandLine.h"
 #include "platform/core/Json.h"
+#include "platform/ui/UILayout.h"
 
 namespace pulp {
 
 class Engine;
 
-// Reads and writes "OBJECT.position", "OBJECT.active" and "OBJECT/Component.field";
-// throws ContentError naming what it cannot find.
-Json ReadValue(Engine& engine, const std::string& what);
+// Reads and writes "OBJECT.position", "OBJECT.active" and "OBJECT/Component.field",
+// and reads "OBJECT.visible", ".text", ".rect", ".clicks" and "time.NAME"
+// (docs/scenarios.md); names are looked up at the call, so objects made during
+// the run can be named. Throws ContentError naming what it cannot find.
+// `screenPixels` is the screen ".rect" is laid out on.
+Json ReadValue(Engine& engine, const std::string& what, Vec2 screenPixels = kUIReferenceSize);
 void WriteValue(Engine& engine, const std::string& what, const Json& value);
+
+// Presses and releases the button at `path` the way a finger would: at the
+// middle of its rectangle on a screen of `screenPixels`, through the UI's own
+// hit test, so a hidden, covered or non-interactable button does not click.
+// True when the touch reaches that button. ContentError when `path` names no
+// object or one without a UIButton.
+bool TapButton(Engine& engine, const std::string& path, Vec2 screenPixels = kUIReferenceSize);
 
 class ScenarioRunner {
 public:

@@ -128,6 +128,19 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"probe\": \"x\", \"read\": [\"Player/PlayerControl._nope\"]}]}",
                   "_nope"},
                  {"{\"scene\": \"TestStage\", \"frams\": 3}", "frams"},
+                 // Taps: a path that names no button, in a list or alone; the shape of the key.
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": \"HUD/Nobody\"}]}", "/steps/0/tap: no object \"HUD/Nobody\""},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUD/PauseButton\", \"HUD/PlayerStatus/Name\"]}]}",
+                  "/steps/0/tap/1: \"HUD/PlayerStatus/Name\" is not a button"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUD/PauseButton\", 7]}]}", "/steps/0/tap"},
+                 {"{\"scene\": \"TestStage\", \"screen\": [0, 720]}", "/screen"},
+                 {"{\"scene\": \"TestStage\", \"screen\": [1280]}", "/screen"},
+                 // Read-only names, and UI names on objects without the widget.
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"probe\": \"x\", \"read\": [\"Player.text\"]}]}", "UIText"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"probe\": \"x\", \"read\": [\"HUD.clicks\"]}]}", "UIButton"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"probe\": \"x\", \"read\": [\"time.speed\"]}]}", "time.speed"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"set\": {\"HUD.visible\": false}}]}", "not written"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"set\": {\"time.timeScale\": 0}}]}", "not written"},
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"press\": [\"Banana\"]}]}", "Banana"},
                  {"{\"scene\": ", "malformed"}};
     for (const auto& c : cases) {
@@ -154,6 +167,71 @@ TEST(ScenarioTest, APunchInTheStreetBreaksABoxAndItsOrangesLeaveThePool) {
     EXPECT_EQ(after["GamePlay/GamePlayManager._oranges"].size(),
               before["GamePlay/GamePlayManager._oranges"].size() -
                   before["Breakables/Box1/BreakableObj._orangeCount"].get<std::size_t>());
+}
+
+// A tap goes where a finger would: what is on top at the button's middle takes it.
+TEST(ScenarioTest, ATapClicksOnlyAButtonAFingerCouldPress) {
+    const ScenarioRun run = Scenario("tap_buttons");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const struct {
+        const char* probe;
+        int clicks;  // so far
+    } cases[] = {{"start", 0},
+                 {"shown", 1},
+                 {"under a panel", 1},
+                 {"under a faded panel", 2},
+                 {"under a panel letting touches through", 3},
+                 {"not interactable", 3},
+                 {"switched off", 3},
+                 {"HUD hidden", 3},
+                 {"twice", 5}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(run.One(c.probe).is_null()) << c.probe << "\n" << run.output;
+        EXPECT_EQ(run.One(c.probe)["HUD/PauseButton.clicks"], c.clicks) << c.probe;
+    }
+    // A probe tells why a tap did nothing.
+    EXPECT_EQ(run.One("under a panel")["HUD/PausePanel.visible"], true);
+    EXPECT_EQ(run.One("under a faded panel")["HUD/PausePanel.visible"], false);
+    EXPECT_EQ(run.One("switched off")["HUD/PauseButton.visible"], false);
+    EXPECT_EQ(run.One("HUD hidden")["HUD/PauseButton.visible"], false);
+    EXPECT_EQ(run.One("twice")["HUD/PauseButton.visible"], true);
+}
+
+TEST(ScenarioTest, ProbesReadTheUIAndTheClock) {
+    const ScenarioRun run = Scenario("tap_buttons");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json start = run.One("start");
+    EXPECT_EQ(start["HUD/PauseButton.visible"], true);
+    EXPECT_EQ(start["HUD/PausePanel.visible"], false);
+    // Pinned 24 from the right and 112 down, 56 square, on the reference screen.
+    EXPECT_EQ(start["HUD/PauseButton.rect"], Json::parse("[1200, 112, 56, 56]"));
+    EXPECT_TRUE(start["HUD/PausePanel.rect"].is_null()) << "not on the screen";
+    EXPECT_TRUE(run.One("switched off")["HUD/PauseButton.rect"].is_null());
+    EXPECT_FALSE(start["HUD/PauseButton/Label.text"].get<std::string>().empty());
+    EXPECT_EQ(start["HUD/PauseButton/Label.text"], start["HUD/PauseButton/Label/UIText.text"]);
+    EXPECT_EQ(start["time.timeScale"], 1.0);
+    EXPECT_EQ(start["time.frameCount"], 1);
+
+    // A wider phone: the layout widens in reference pixels, the button keeps its
+    // size and corner, and the tap lands on its real pixels.
+    const ScenarioRun wide = Scenario("tap_wide_screen");
+    ASSERT_EQ(wide.code, 0) << wide.output;
+    EXPECT_EQ(wide.One("before")["HUD/PauseButton.rect"], Json::parse("[1480, 112, 56, 56]"));
+    EXPECT_EQ(wide.One("after")["HUD/PauseButton.clicks"], 1);
+}
+
+TEST(ScenarioTest, ObjectsMadeDuringTheRunAreNamedWhenTheStepRuns) {
+    const ScenarioRun run = Scenario("late_object");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json dropped = run.One("dropped");
+    EXPECT_EQ(dropped["Banana.active"], true);
+    const Json box = dropped["Breakables/Box1.position"];
+    EXPECT_NEAR(dropped["Banana.position"][0].get<float>(), box[0].get<float>(), 1.0f) << "dropped by the box";
+    EXPECT_NEAR(dropped["Banana.position"][2].get<float>(), box[2].get<float>(), 1.0f);
+    // Written through the same late lookup: one frame of falling from where it was put.
+    const Json moved = run.One("moved")["Banana.position"];
+    EXPECT_NEAR(moved[1].get<float>(), 3.0f, 0.05f);
+    EXPECT_NEAR(moved[2].get<float>(), 6.0f, 0.05f);
 }
 
 }  // namespace

@@ -100,6 +100,14 @@ TEST_F(UILayoutTest, PanelsAndFlagsDecideWhatAPressReaches) {
     EXPECT_EQ(UIHitTest(scene(), at, s).button, nullptr) << "the panel's picture is on top";
     EXPECT_EQ(UIHitTest(scene(), Vec2(400, 400), s).button, onPanel);
 
+    // Faded out entirely: not seen, so it neither covers nor presses; a trace of it still does.
+    group->alpha = 0.0f;
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, below);
+    EXPECT_FALSE(UIHitTest(scene(), Vec2(400, 400), s).consumed);
+    group->alpha = 0.05f;
+    EXPECT_EQ(UIHitTest(scene(), Vec2(400, 400), s).button, onPanel);
+    EXPECT_EQ(UIHitTest(scene(), at, s).button, nullptr);
+
     group->interactable = false;
     EXPECT_TRUE(UIHitTest(scene(), Vec2(400, 400), s).consumed);
     EXPECT_EQ(UIHitTest(scene(), Vec2(400, 400), s).button, nullptr);

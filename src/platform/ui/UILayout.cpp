@@ -77,7 +77,8 @@ void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<
 UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen) {
     UIHit hit;
     ForEachUIElement(scene, screen, [&](const UIElement& e) {
-        if (!e.blocksInput || !e.rect.Contains(point)) return;
+        // A group faded out entirely is not seen, so it neither covers nor presses.
+        if (!e.blocksInput || e.alpha <= 0.0f || !e.rect.Contains(point)) return;
         const bool target = e.button || (e.image && e.inPanel);
         if (!target) return;
         // Later elements are drawn on top, so the last target wins.
