@@ -130,9 +130,9 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
                  {"{\"scene\": \"TestStage\", \"frams\": 3}", "frams"},
                  // Taps: a path that names no button, in a list or alone; the shape of the key.
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": \"HUD/Nobody\"}]}", "/steps/0/tap: no object \"HUD/Nobody\""},
-                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUD/PauseButton\", \"HUD/PlayerStatus/Name\"]}]}",
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUDButtons/PauseButton\", \"HUD/PlayerStatus/Name\"]}]}",
                   "/steps/0/tap/1: \"HUD/PlayerStatus/Name\" is not a button"},
-                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUD/PauseButton\", 7]}]}", "/steps/0/tap"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUDButtons/PauseButton\", 7]}]}", "/steps/0/tap"},
                  {"{\"scene\": \"TestStage\", \"screen\": [0, 720]}", "/screen"},
                  {"{\"scene\": \"TestStage\", \"screen\": [1280]}", "/screen"},
                  // Read-only names, and UI names on objects without the widget.
@@ -175,40 +175,54 @@ TEST(ScenarioTest, ATapClicksOnlyAButtonAFingerCouldPress) {
     ASSERT_EQ(run.code, 0) << run.output;
     const struct {
         const char* probe;
-        int clicks;  // so far
+        int clicks;  // of the pause button so far
     } cases[] = {{"start", 0},
                  {"shown", 1},
+                 {"hidden by the pause", 1},
+                 {"resumed", 1},
                  {"under a panel", 1},
                  {"under a faded panel", 2},
                  {"under a panel letting touches through", 3},
                  {"not interactable", 3},
                  {"switched off", 3},
-                 {"HUD hidden", 3},
-                 {"twice", 5}};
+                 {"layer hidden", 3},
+                 {"pause and resume in one step", 4}};
     for (const auto& c : cases) {
         ASSERT_FALSE(run.One(c.probe).is_null()) << c.probe << "\n" << run.output;
-        EXPECT_EQ(run.One(c.probe)["HUD/PauseButton.clicks"], c.clicks) << c.probe;
+        EXPECT_EQ(run.One(c.probe)["HUDButtons/PauseButton.clicks"], c.clicks) << c.probe;
     }
-    // A probe tells why a tap did nothing.
-    EXPECT_EQ(run.One("under a panel")["HUD/PausePanel.visible"], true);
-    EXPECT_EQ(run.One("under a faded panel")["HUD/PausePanel.visible"], false);
-    EXPECT_EQ(run.One("switched off")["HUD/PauseButton.visible"], false);
-    EXPECT_EQ(run.One("HUD hidden")["HUD/PauseButton.visible"], false);
-    EXPECT_EQ(run.One("twice")["HUD/PauseButton.visible"], true);
+    // What the taps did, and a probe tells why a tap did nothing.
+    const Json shown = run.One("shown");
+    EXPECT_EQ(shown["PauseMenu.visible"], true);
+    EXPECT_EQ(shown["HUDButtons/PauseButton.visible"], false) << "the pause menu replaces the HUD";
+    EXPECT_EQ(shown["time.paused"], true);
+    EXPECT_EQ(shown["time.timeScale"], 0.0);
+    const Json resumed = run.One("resumed");
+    EXPECT_EQ(resumed["PauseMenu/Card/Resume.clicks"], 1);
+    EXPECT_EQ(resumed["PauseMenu.visible"], false);
+    EXPECT_EQ(resumed["HUD.visible"], true);
+    EXPECT_EQ(resumed["time.timeScale"], 1.0);
+    EXPECT_EQ(run.One("under a panel")["PauseMenu.visible"], true);
+    EXPECT_EQ(run.One("under a faded panel")["PauseMenu.visible"], false);
+    EXPECT_EQ(run.One("switched off")["HUDButtons/PauseButton.visible"], false);
+    EXPECT_EQ(run.One("layer hidden")["HUDButtons/PauseButton.visible"], false);
+    const Json both = run.One("pause and resume in one step");
+    EXPECT_EQ(both["PauseMenu/Card/Resume.clicks"], 2);
+    EXPECT_EQ(both["time.timeScale"], 1.0);
 }
 
 TEST(ScenarioTest, ProbesReadTheUIAndTheClock) {
     const ScenarioRun run = Scenario("tap_buttons");
     ASSERT_EQ(run.code, 0) << run.output;
     const Json start = run.One("start");
-    EXPECT_EQ(start["HUD/PauseButton.visible"], true);
-    EXPECT_EQ(start["HUD/PausePanel.visible"], false);
-    // Pinned 24 from the right and 112 down, 56 square, on the reference screen.
-    EXPECT_EQ(start["HUD/PauseButton.rect"], Json::parse("[1200, 112, 56, 56]"));
-    EXPECT_TRUE(start["HUD/PausePanel.rect"].is_null()) << "not on the screen";
-    EXPECT_TRUE(run.One("switched off")["HUD/PauseButton.rect"].is_null());
-    EXPECT_FALSE(start["HUD/PauseButton/Label.text"].get<std::string>().empty());
-    EXPECT_EQ(start["HUD/PauseButton/Label.text"], start["HUD/PauseButton/Label/UIText.text"]);
+    EXPECT_EQ(start["HUDButtons/PauseButton.visible"], true);
+    EXPECT_EQ(start["PauseMenu.visible"], false);
+    // Pinned 20 from the right and 104 down, 84 square, on the reference screen.
+    EXPECT_EQ(start["HUDButtons/PauseButton.rect"], Json::parse("[1176, 104, 84, 84]"));
+    EXPECT_TRUE(start["PauseMenu.rect"].is_null()) << "not on the screen";
+    EXPECT_TRUE(run.One("switched off")["HUDButtons/PauseButton.rect"].is_null());
+    EXPECT_FALSE(start["HUDButtons/PauseButton/Label.text"].get<std::string>().empty());
+    EXPECT_EQ(start["HUDButtons/PauseButton/Label.text"], start["HUDButtons/PauseButton/Label/UIText.text"]);
     EXPECT_EQ(start["time.timeScale"], 1.0);
     EXPECT_EQ(start["time.frameCount"], 1);
 
@@ -216,8 +230,8 @@ TEST(ScenarioTest, ProbesReadTheUIAndTheClock) {
     // size and corner, and the tap lands on its real pixels.
     const ScenarioRun wide = Scenario("tap_wide_screen");
     ASSERT_EQ(wide.code, 0) << wide.output;
-    EXPECT_EQ(wide.One("before")["HUD/PauseButton.rect"], Json::parse("[1480, 112, 56, 56]"));
-    EXPECT_EQ(wide.One("after")["HUD/PauseButton.clicks"], 1);
+    EXPECT_EQ(wide.One("before")["HUDButtons/PauseButton.rect"], Json::parse("[1456, 104, 84, 84]"));
+    EXPECT_EQ(wide.One("after")["HUDButtons/PauseButton.clicks"], 1);
 }
 
 TEST(ScenarioTest, ObjectsMadeDuringTheRunAreNamedWhenTheStepRuns) {
