@@ -19,6 +19,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchJoystick.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UINavigation.h"
 #include "platform/sdl/DeviceInput.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/Png.h"
@@ -289,7 +290,9 @@ void WindowGame::DrawFrame(Scene& scene) {
     RenderStats& stats = renderer_->stats();
     ui_->Begin(width_, height_, &stats);
     ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
-    ui_->DrawTouchControls(touch_);
+    // The stick and the action buttons make way while a panel's buttons are up.
+    auto* navigation = scene.FindComponent<UINavigation>();
+    if (!navigation || navigation->Candidates().empty()) ui_->DrawTouchControls(touch_);
     ui_->EndFrame();
     RenderWorld::Of(scene).stats = stats;
 }

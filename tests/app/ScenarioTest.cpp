@@ -234,6 +234,24 @@ TEST(ScenarioTest, ProbesReadTheUIAndTheClock) {
     EXPECT_EQ(wide.One("after")["HUDButtons/PauseButton.clicks"], 1);
 }
 
+TEST(ScenarioTest, ThePauseButtonHoldsTheLevelStillUntilResume) {
+    const ScenarioRun run = Scenario("pause");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json paused = run.One("paused"), later = run.One("60 frames later");
+    EXPECT_EQ(paused["time.paused"], true);
+    EXPECT_EQ(paused["PauseMenu.visible"], true);
+    EXPECT_EQ(paused["HUD.visible"], false);
+    for (const char* who : {"Player.position", "W1_Still1.position", "W1_Still2.position"})
+        EXPECT_EQ(later[who], paused[who]) << who;
+    EXPECT_EQ(later["time.time"], paused["time.time"]);
+    const Json resumed = run.One("resumed");
+    EXPECT_EQ(resumed["time.paused"], false);
+    EXPECT_EQ(resumed["HUD.visible"], true);
+    EXPECT_EQ(resumed["PauseMenu.visible"], false);
+    EXPECT_EQ(resumed["Player/PlayerControl._waitForInput"], true) << "the fighter waits for the player's hands";
+    EXPECT_GT(run.One("playing on")["time.time"].get<double>(), paused["time.time"].get<double>() + 1.5);
+}
+
 TEST(ScenarioTest, ObjectsMadeDuringTheRunAreNamedWhenTheStepRuns) {
     const ScenarioRun run = Scenario("late_object");
     ASSERT_EQ(run.code, 0) << run.output;
