@@ -44,13 +44,17 @@ void GamePlayMenu::OnCreate() {
 }
 
 void GamePlayMenu::OnFrame() {
-    // The back key (Escape, a phone's back, a gamepad's start or B) closes the
+    // The back key (Escape, a phone's back, a gamepad's Start) closes the
     // open panel, or pauses the game in play.
+    // Backspace (and the gamepad's B, which grabs in a fight) only goes back
+    // from a panel; it never pauses a fight.
     const pulp::Input& in = input();
-    if (!in.GetKeyDown(pulp::KeyCode::Escape) && !in.GetKeyDown(pulp::KeyCode::Backspace)) return;
+    const bool escape = in.GetKeyDown(pulp::KeyCode::Escape);
+    const bool back = escape || in.GetKeyDown(pulp::KeyCode::Backspace);
+    if (!back) return;
     if (MenuIsAlreadyOpen(kPause))
         HUDMenu();
-    else if (MenuIsAlreadyOpen(kHUD))
+    else if (MenuIsAlreadyOpen(kHUD) && escape)
         PauseMenu();
     else if (MenuIsAlreadyOpen(kGameOver) || MenuIsAlreadyOpen(kLevelCompleted))
         GoToMenu(nullptr);

@@ -76,6 +76,7 @@ void DeviceInput::UpdateKeyboardAxes() {
 void DeviceInput::UpdateGamepad() {
     float x = 0.0f, y = 0.0f;
     bool punch = false, kick = false, grab = false, jump = false, guard = false, power = false, back = false;
+    bool cancel = false;  // B: grab in a fight, "back" on a menu
     for (auto& [id, pad] : pads_) {
         const auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
         float px = Stick(pad, SDL_CONTROLLER_AXIS_LEFTX);
@@ -89,6 +90,7 @@ void DeviceInput::UpdateGamepad() {
         punch |= button(SDL_CONTROLLER_BUTTON_X);
         kick |= button(SDL_CONTROLLER_BUTTON_Y);
         grab |= button(SDL_CONTROLLER_BUTTON_B);
+        cancel |= button(SDL_CONTROLLER_BUTTON_B);
         jump |= button(SDL_CONTROLLER_BUTTON_A);
         guard |= button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
         power |= button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) || button(SDL_CONTROLLER_BUTTON_BACK);
@@ -108,6 +110,7 @@ void DeviceInput::UpdateGamepad() {
     mixer_.SetKey(src, KeyCode::V, guard);
     mixer_.SetKey(src, KeyCode::P, power);
     mixer_.SetKey(src, KeyCode::Escape, back);
+    mixer_.SetKey(src, KeyCode::Backspace, cancel);
 }
 
 bool DeviceInput::Handle(const SDL_Event& e) {
