@@ -1,0 +1,103 @@
+// The level scene as the game ships it: how the first stage's snow falls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/LevelSession.h"
+#include "app/SaveData.h"
+#include "control/PlayerControl.h"
+#include "camera_effects/CamFollow.h"
+#include "fighters/CharacterControl.h"
+#include "level/GamePlayManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/ParticleBurst.h"
+
+namespace pulp::test {
+namespace {
+
+class LevelSceneTest : public ::testing::Test {
+protected:
+    LevelSceneTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("pulp-level-scene-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          engine(PULP_ASSETS_DIR, 3) {
+        std::filesystem::remove_all(folder_);
+        saves_ = std::make_unique<SaveData>(folder_);
+    }
+    ~LevelSceneTest() override {
+        engine.NewScene("done");
+        saves_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    GamePlayManager& Start(int level) {
+        LevelRequest request;
+        request.level = level;
+        StartLevel(engine, request);
+        auto* m = engine.scene()->FindComponent<GamePlayManager>(true);
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<SaveData> saves_;
+    Engine engine;
+};
+
+struct Spread {
+    Vec3 min{1e9f}, max{-1e9f}, mean{0.0f};
+};
+
+Spread SpreadOf(const std::vector<ParticleBurst::Particle>& particles) {
+    Spread s;
+    for (const auto& p : particles) {
+        s.min = glm::min(s.min, p.position);
+        s.max = glm::max(s.max, p.position);
+        s.mean += p.position / static_cast<float>(particles.size());
+    }
+    return s;
+}
+
+TEST_F(LevelSceneTest, TheFirstStagesSnowFallsAcrossTheStreetAndStaysInTheWorld) {
+    GamePlayManager& m = Start(1);  // a fresh save plays the first stage
+    Frames(120);
+    Object* snow = engine.scene()->Find("CameraRig/Snow");
+    ASSERT_NE(snow, nullptr);
+    ASSERT_TRUE(snow->activeInHierarchy());
+    const auto* flakes = snow->GetComponent<ParticleBurst>();
+    ASSERT_GT(flakes->particles().size(), 200u);
+
+    // Across the whole view around the player, from the ground to above the
+    // fighters' heads, not a clump in front of the camera.
+    const Vec3 player = m._playerControl->_characterControl->object().position();
+    const Spread s = SpreadOf(flakes->particles());
+    EXPECT_LT(s.min.z, player.z - 10.0f);
+    EXPECT_GT(s.max.z, player.z + 10.0f);
+    EXPECT_NEAR(s.mean.z, player.z, 3.0f);
+    EXPECT_LT(s.min.x, m._up);
+    EXPECT_GT(s.max.x, m._down);
+    EXPECT_LT(s.min.y, 1.0f);
+    EXPECT_GT(s.max.y, 5.0f);
+
+    // The rig jumps along the stage: the flakes in the air stay where they
+    // are, and only the new ones fall around the rig's new place.
+    Object& rig = engine.scene()->FindComponent<CamFollow>(true)->object();
+    engine.scene()->FindComponent<CamFollow>(true)->_target = nullptr;
+    rig.SetPosition(rig.position() + Vec3(0, 0, 20));
+    Frames(60);
+    EXPECT_LT(SpreadOf(flakes->particles()).mean.z - s.mean.z, 6.0f);
+    EXPECT_GT(SpreadOf(flakes->particles()).max.z, s.max.z + 10.0f);
+}
+
+}  // namespace
+}  // namespace pulp::test
