@@ -75,7 +75,9 @@ def hud(demo):
          "alphaCurve": [[0, 0], [0.25, 1], [0.75, 1], [1, 0]]}],
         "children": [text("Label", "GO >", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 30,
                           (0.15, 0.08, 0.02, 1))]})
-    kids.append({"name": "Vignette", "active": False, "components": [
+    # First child: later widgets draw on top, and the vignette tints the
+    # street, not the HUD read over it.
+    kids.insert(0, {"name": "Vignette", "active": False, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "UIImage", "color": [1, 0.5, 0.1, 0.16]},
         {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}]})

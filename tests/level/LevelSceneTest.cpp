@@ -1,4 +1,5 @@
-// The level scene as the game ships it: how the first stage's snow falls.
+// The level scene as the game ships it: how the first stage's snow falls and
+// what the boss arena's vignette covers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/ParticleBurst.h"
+#include "platform/ui/UILayout.h"
 
 namespace pulp::test {
 namespace {
@@ -97,6 +99,32 @@ TEST_F(LevelSceneTest, TheFirstStagesSnowFallsAcrossTheStreetAndStaysInTheWorld)
     Frames(60);
     EXPECT_LT(SpreadOf(flakes->particles()).mean.z - s.mean.z, 6.0f);
     EXPECT_GT(SpreadOf(flakes->particles()).max.z, s.max.z + 10.0f);
+}
+
+TEST_F(LevelSceneTest, TheBossArenasVignetteTintsTheStreetUnderTheHud) {
+    Start(6);
+    Frames(2);
+    Object* vignette = engine.scene()->Find("HUD/Vignette");
+    ASSERT_NE(vignette, nullptr);
+    const UIScreen screen = UIScreen::Of(Vec2(1280, 720));
+    int drawn = 0, vignetteAt = -1;
+    std::vector<std::string> under;
+    ForEachUIElement(*engine.scene(), screen, [&](const UIElement& e) {
+        if (!e.image && !e.text) return;
+        if (e.object == vignette) {
+            vignetteAt = drawn;
+            // Over the whole 3D view, and showing.
+            EXPECT_EQ(e.rect.min, Vec2(0.0f));
+            EXPECT_EQ(e.rect.max, screen.size);
+            EXPECT_GT(e.alpha, 0.0f);
+        } else if (vignetteAt < 0) {
+            under.push_back(e.object->name());
+        }
+        ++drawn;
+    });
+    ASSERT_GE(vignetteAt, 0) << "the vignette is not drawn";
+    EXPECT_TRUE(under.empty()) << "drawn under the vignette: " << ::testing::PrintToString(under);
+    EXPECT_GT(drawn, vignetteAt + 5) << "the HUD is drawn over it";
 }
 
 }  // namespace
