@@ -1,5 +1,5 @@
-// The level scene as the game ships it: how the first stage's snow falls and
-// what the boss arena's vignette covers.
+// The level scene as the game ships it: where its levels put their fighters,
+// how the first stage's snow falls and what the boss arena's vignette covers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +12,12 @@
 
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "camera_effects/CamFollow.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelDesign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/ParticleBurst.h"
@@ -55,6 +57,40 @@ protected:
     std::unique_ptr<SaveData> saves_;
     Engine engine;
 };
+
+// Fighters pass through each other and are seen side-on, so two standing
+// closer than this along the stage are drawn inside one another.
+constexpr float kApart = 1.5f;
+
+TEST_F(LevelSceneTest, EveryLevelStandsItsWaitingEnemiesApartInsideTheStage) {
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GamePlayManager& m = Start(level);
+        const CharacterControl& player = *m._playerControl->_characterControl;
+        const auto& waves = m._levelDesignScript->_waves;
+        for (std::size_t w = 0; w < waves.size(); ++w) {
+            std::vector<const Object*> standing;
+            if (w == 0) standing.push_back(&player.object());
+            for (const EnemyControl* e : waves[w]._stillEnemies) standing.push_back(&e->object());
+            for (std::size_t i = 0; i < standing.size(); ++i) {
+                const Vec3 p = standing[i]->position();
+                EXPECT_GE(p.x, m._up) << standing[i]->name();
+                EXPECT_LE(p.x, m._down) << standing[i]->name();
+                for (std::size_t j = i + 1; j < standing.size(); ++j)
+                    EXPECT_GE(std::abs(p.z - standing[j]->position().z), kApart)
+                        << standing[i]->name() << " and " << standing[j]->name();
+            }
+            // A fighter held inside a fixed arena would be snapped to its edge once the bounds hold.
+            if (m._levelDesignScript->_specialBossScene)
+                for (const EnemyControl* e : waves[w]._stillEnemies)
+                    if (e->_characterControl->_stayInStage) {
+                        EXPECT_GE(e->object().position().z, m._left + 1.0f) << e->object().name();
+                        EXPECT_LE(e->object().position().z, m._right - 1.0f) << e->object().name();
+                    }
+        }
+        engine.NewScene("between");
+    }
+}
 
 struct Spread {
     Vec3 min{1e9f}, max{-1e9f}, mean{0.0f};
