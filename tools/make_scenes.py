@@ -76,7 +76,9 @@ def hud(demo):
          "alphaCurve": [[0, 0], [0.25, 1], [0.75, 1], [1, 0]]}],
         "children": [text("Label", "GO >", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 30,
                           (0.15, 0.08, 0.02, 1))]})
-    kids.append({"name": "Vignette", "active": False, "components": [
+    # First child: later widgets draw on top, and the vignette tints the
+    # street, not the HUD read over it.
+    kids.insert(0, {"name": "Vignette", "active": False, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "UIImage", "color": [1, 0.5, 0.1, 0.16]},
         {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}]})
@@ -312,11 +314,16 @@ def stage_looks():
 
 
 def snow():
-    # Falls around the camera on the first stage only (the camera switches it on).
-    return {"name": "Snow", "active": False, "position": [0, 3, 9], "components": [
-        {"type": "ParticleBurst", "count": 60, "speed": 0.6, "speedJitter": 0.3, "lifetime": 6, "lifetimeJitter": 2,
-         "size": 0.06, "endSize": 0.05, "color": [1, 1, 1, 0.9], "endColor": [1, 1, 1, 0.2], "direction": [0, -1, 0],
-         "spread": 40, "gravity": 0.15, "drag": 0.2, "playOnActivate": True, "loopInterval": 0.5}]}
+    # Falls across the street on the first stage only (the camera switches it
+    # on). It rides the camera rig so that it keeps falling wherever the
+    # player goes, but each flake is born in the world and stays there: the
+    # box spans the whole view, from in front of the camera to the far
+    # pavement, and the flow is steady instead of bursts that restart.
+    return {"name": "Snow", "active": False, "position": [0, 2.2, 12], "components": [
+        {"type": "ParticleBurst", "count": 480, "rate": 70, "emitBox": [30, 7.5, 14], "speed": 0.9,
+         "speedJitter": 0.3, "lifetime": 8, "lifetimeJitter": 0.3, "size": 0.07, "endSize": 0.06,
+         "color": [1, 1, 1, 0.9], "endColor": [1, 1, 1, 0.1], "direction": [0, -1, 0], "spread": 12,
+         "playOnActivate": True}]}
 
 
 def ground(length, center_z):

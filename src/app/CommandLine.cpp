@@ -74,7 +74,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
         {"--scenario", [&](const std::string& v) { o.scenario = v; return !v.empty(); }},
-        {"--level", [&](const std::string& v) { return ParseInt(v, o.level) && o.level >= 1 && o.level <= 99; }},
+        {"--level", [&](const std::string& v) { return ParseInt(v, o.level) && o.level >= 1 && o.level <= kMostLevels; }},
         {"--difficulty", [&](const std::string& v) { return ParseInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
         {"--fighter", [&](const std::string& v) { o.fighter = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},

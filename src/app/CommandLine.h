@@ -8,6 +8,9 @@
 
 namespace pulp {
 
+// The highest level number the command line takes.
+inline constexpr int kMostLevels = 99;
+
 struct Options {
     bool help = false;
     bool version = false;

@@ -5,6 +5,7 @@
 #include "level/DataFunctions.h"
 #include "level/GlobalVariables.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
 
 namespace pulp {
 
@@ -33,6 +34,44 @@ void StartFromOptions(Engine& engine, const Options& options) {
                                                  : DataFunctions::StoredDifficulty();
     request.fighter = options.fighter;
     StartLevel(engine, request);
+}
+
+}  // namespace pulp
+
+namespace pulp {
+
+std::vector<int> AvailableLevels(const Resources& resources) {
+    std::vector<int> levels;
+    for (int level = 1; level <= kMostLevels; ++level)
+        if (resources.Exists("Levels/Level" + std::to_string(level))) levels.push_back(level);
+    return levels;
+}
+
+std::string DescribeLevels(const std::vector<int>& levels) {
+    if (levels.empty()) return "no level is there";
+    // Runs of three or more read as a span.
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < levels.size();) {
+        std::size_t j = i;
+        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+        if (j - i >= 2) {
+            parts.push_back(std::to_string(levels[i]) + " to " + std::to_string(levels[j]));
+        } else {
+            for (std::size_t k = i; k <= j; ++k) parts.push_back(std::to_string(levels[k]));
+        }
+        i = j + 1;
+    }
+    std::string list = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i) list += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    const bool one = levels.size() == 1;
+    return (one ? "level " : "levels ") + list + (one ? " is there" : " are there");
+}
+
+std::string MissingLevelProblem(const Options& options) {
+    if (options.level <= 0) return {};
+    const Resources resources(Resources::FindRoot(options.assetsDir, options.programPath));
+    if (resources.Exists("Levels/Level" + std::to_string(options.level))) return {};
+    return "level " + std::to_string(options.level) + " does not exist; " + DescribeLevels(AvailableLevels(resources));
 }
 
 }  // namespace pulp

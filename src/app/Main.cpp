@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ControllerReport.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelSession.h"
 #include "app/ScenarioRunner.h"
 #ifdef PULP_HAS_WINDOW
 #include "app/WindowGame.h"
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     }
     if (!options.checkController.empty()) return RunControllerCheck(options, std::cout);
     if (!options.scenario.empty()) return ScenarioRunner(options).Run(std::cout);
+    // A level the game does not have is a bad command line, not bad content.
+    if (const std::string problem = MissingLevelProblem(options); !problem.empty()) {
+        std::cerr << "pulpstreet: " << problem << "\n";
+        return kExitUsage;
+    }
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
 #ifdef PULP_HAS_WINDOW
     return RunWindowGame(options);

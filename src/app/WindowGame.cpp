@@ -67,6 +67,7 @@ private:
     int FingerPointer(SDL_FingerID finger, bool create);
     Vec2 WindowToPixels(int x, int y) const;
     void UpdateDrawableSize();
+    void ToggleFullscreen();
     void DrawFrame(Scene& scene);
     bool SaveScreenshot(std::string& error);
     void LoseFocus();
@@ -86,6 +87,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     int nextPointer_ = 1;
     int width_ = 1280, height_ = 720;  // drawable pixels
+    int windowedWidth_ = 1280, windowedHeight_ = 720;  // the window's size before it went fullscreen
     bool fixedTime_ = false;            // screenshots step a fixed frame time, so they repeat
     bool quit_ = false;
     bool focusLost_ = false, minimized_ = false, background_ = false;
@@ -155,6 +157,9 @@ bool WindowGame::Open() {
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    // Leaving fullscreen returns to the asked size, also when the game started fullscreen.
+    windowedWidth_ = options_.width;
+    windowedHeight_ = options_.height;
     if (!window_ || !context_) {
         SayNoDisplay(std::string("cannot create an OpenGL ES 3.0 window: ") + SDL_GetError());
         return false;
@@ -177,10 +182,34 @@ Vec2 WindowGame::WindowToPixels(int x, int y) const {
 }
 
 void WindowGame::UpdateDrawableSize() {
+    // Everything is laid out from the drawable size (pixels, which a high-DPI
+    // screen makes larger than the window's size): the 3D view, the HUD, the
+    // touch controls and the game's own view of the camera (stage bounds).
+    const int oldWidth = width_, oldHeight = height_;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     width_ = std::max(width_, 1);
     height_ = std::max(height_, 1);
+    if (width_ != oldWidth || height_ != oldHeight)
+        Log::Info("window: laid out for " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels");
     touch_.SetScreen(Vec2(width_, height_));
+    if (Scene* scene = engine_ ? engine_->scene() : nullptr)
+        for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
+}
+
+void WindowGame::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (full) {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Back to the size it had: SDL keeps the fullscreen size until the
+        // window system reports a change, and one that never saw the window
+        // grow (no window manager) reports none, so the layout would stay
+        // screen-sized with the right-hand buttons out of the window.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    } else {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    UpdateDrawableSize();
 }
 
 int WindowGame::FingerPointer(SDL_FingerID finger, bool create) {
@@ -240,7 +269,13 @@ void WindowGame::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another pixel density
+#endif
+                    UpdateDrawableSize();
+                    break;
                 default: break;
             }
             return;
@@ -248,9 +283,7 @@ void WindowGame::HandleEvent(const SDL_Event& e) {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             const SDL_Keycode k = e.key.keysym.sym;
             if (!e.key.repeat && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))) {
-                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                UpdateDrawableSize();
+                ToggleFullscreen();
                 return;
             }
             devices_.Handle(e);
@@ -369,19 +402,18 @@ bool WindowGame::Tick() {
     if (quit_) return false;
     engine_->SetSuspended(paused());
     if (paused()) {
-        // The game holds still (its clock untouched); keep the picture alive cheaply.
+        // The game holds still (its clock untouched); keep the picture alive cheaply,
+        // laid out for the window as it is now (it may be resized while unfocused).
+        UpdateDrawableSize();
         if (engine_->scene()) DrawFrame(*engine_->scene());
         SDL_GL_SwapWindow(window_);
         last_ = Clock::now();
         return true;
     }
     frameStart_ = Clock::now();
+    // Every frame as well as on the window's events: a scene loaded since brings new cameras.
     UpdateDrawableSize();
-    if (Scene* scene = engine_->scene()) {
-        touch_.SetLayout(ActiveJoystickLayout(*scene));
-        // The game's own view of the camera (stage bounds) uses the window's shape.
-        for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
-    }
+    if (Scene* scene = engine_->scene()) touch_.SetLayout(ActiveJoystickLayout(*scene));
     touch_.Write(mixer_);
     mixer_.Apply(engine_->input());
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/LevelSession.h"
 #include "platform/core/Json.h"
 
 namespace pulp::test {
@@ -76,6 +77,40 @@ TEST(ProgramTest, ABadLevelStopsWithItsFileNamedExitThreeAndNoSaveWritten) {
         EXPECT_FALSE(std::filesystem::exists(dir + "/protected.json")) << c.args;
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(ProgramTest, ALevelTheGameDoesNotHaveIsABadCommandLineThatSaysWhichLevelsThereAre) {
+    const struct {
+        std::string assets;
+        const char* level;
+        const char* said;
+    } cases[] = {{PULP_ASSETS_DIR, "7", "pulpstreet: level 7 does not exist; levels 1 to 6 are there\n"},
+                 {PULP_TEST_DATA "/assets", "9", "pulpstreet: level 9 does not exist; levels 1, 2, 7 and 8 are there\n"}};
+    for (const auto& c : cases) {
+        const std::string dir = "/tmp/pulp-no-level-" + std::to_string(::getpid());
+        std::filesystem::remove_all(dir);
+        // The window game says it too, before it opens a window or looks for a display.
+        for (const char* mode : {"--headless", "--headless --bot", "--touch"}) {
+            const auto [code, out] = RunGame(std::string(mode) + " --assets " + c.assets + " --level " + c.level +
+                                             " --save-dir " + dir);
+            EXPECT_EQ(code, 2) << mode << ": " << out;
+            EXPECT_EQ(out, c.said) << mode;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir));
+    }
+}
+
+TEST(LevelListTest, SaysWhichLevelsThereAreInFewWords) {
+    const struct {
+        std::vector<int> levels;
+        const char* said;
+    } cases[] = {{{}, "no level is there"},
+                 {{3}, "level 3 is there"},
+                 {{1, 2}, "levels 1 and 2 are there"},
+                 {{1, 2, 3, 4, 5, 6}, "levels 1 to 6 are there"},
+                 {{1, 2, 7, 8}, "levels 1, 2, 7 and 8 are there"},
+                 {{1, 2, 3, 5, 7, 8, 9}, "levels 1 to 3, 5 and 7 to 9 are there"}};
+    for (const auto& c : cases) EXPECT_EQ(DescribeLevels(c.levels), c.said);
 }
 
 }  // namespace

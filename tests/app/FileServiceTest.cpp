@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "MemoryFileSystem.h"
+#include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "app/ScenarioRunner.h"
 #include "level/DataFunctions.h"
+#include "platform/core/Resources.h"
 
 namespace pulp::test {
 namespace {
@@ -62,6 +64,22 @@ TEST(GameOnAFileService, SavedDataGoesToTheServiceAndComesBack) {
     SaveData again(folder);
     EXPECT_EQ(DataFunctions::GetIntData("OC"), 250);
     EXPECT_EQ(DataFunctions::GetPlainIntData("GIFT"), 1);
+    EXPECT_FALSE(fs::exists(kMemoryRoot));
+}
+
+TEST(GameOnAFileService, TheLevelsThereAreTheDesignsTheServiceHolds) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    for (const char* file : {"Levels/Level1.json", "Levels/Level2.json", "Levels/Level4.json", "Levels/Notes.json",
+                             "Levels/Level3.txt"})
+        memory.Add(kMemoryRoot / "assets" / file, "{}");
+    EXPECT_EQ(AvailableLevels(Resources(kMemoryRoot / "assets")), (std::vector<int>{1, 2, 4}));
+    Options options;
+    options.assetsDir = (kMemoryRoot / "assets").string();
+    options.level = 3;
+    EXPECT_EQ(MissingLevelProblem(options), "level 3 does not exist; levels 1, 2 and 4 are there");
+    options.level = 4;
+    EXPECT_EQ(MissingLevelProblem(options), "");
     EXPECT_FALSE(fs::exists(kMemoryRoot));
 }
 

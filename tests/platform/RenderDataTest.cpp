@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -142,6 +143,53 @@ TEST_F(RenderDataTest, ABurstPlaysEachTimeItsObjectIsSwitchedOn) {
     EXPECT_EQ(burst->particles()[0].position, Vec3(0, 1, 0));
     spark->SetActive(false);
     EXPECT_FALSE(burst->playing());
+}
+
+TEST_F(RenderDataTest, ASteadyFlowIsBornAcrossItsBoxAndStaysInTheWorld) {
+    // Turned like the street camera: its x runs along the stage (world z).
+    Object* o = scene().CreateObject("Weather");
+    o->SetLocalEulerAngles({0, -90, 0});
+    o->SetActive(false);
+    auto* flow = o->AddComponent<ParticleBurst>();
+    flow->count = 100;
+    flow->rate = 30.0f;
+    flow->lifetime = 2.0f;
+    flow->lifetimeJitter = 0.0f;
+    flow->speed = 0.0f;
+    flow->emitBox = {20, 0, 2};
+    o->SetActive(true);
+
+    // The burst on activation starts the flow as if it had been running.
+    ASSERT_EQ(flow->particles().size(), 100u);
+    float oldest = 0.0f, lowZ = 1e9f, highZ = -1e9f, farX = 0.0f;
+    for (const auto& p : flow->particles()) {
+        oldest = std::max(oldest, p.age);
+        lowZ = std::min(lowZ, p.position.z);
+        highZ = std::max(highZ, p.position.z);
+        farX = std::max(farX, std::abs(p.position.x));
+        EXPECT_FLOAT_EQ(p.position.y, 0.0f);
+    }
+    EXPECT_GT(oldest, 1.0f);
+    EXPECT_LT(lowZ, -8.0f);
+    EXPECT_GT(highZ, 8.0f);
+    EXPECT_LE(farX, 1.0f);
+
+    // Moving the emitter leaves what is in the air where it is; what is born
+    // now is born around the new place. Never more alive than `count`.
+    o->SetPosition({0, 0, 100});
+    Frames(60);
+    int left = 0, born = 0;
+    for (const auto& p : flow->particles()) {
+        if (p.position.z < 50.0f) ++left;
+        else ++born;
+        EXPECT_LT(p.age, p.lifetime);
+    }
+    EXPECT_GT(left, 20);
+    EXPECT_NEAR(born, 30, 2);
+    EXPECT_LE(flow->particles().size(), 100u);
+    Frames(120);  // past every first particle's lifetime: only the flow is left
+    EXPECT_NEAR(static_cast<int>(flow->particles().size()), 60, 2);
+    for (const auto& p : flow->particles()) EXPECT_GT(p.position.z, 50.0f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "level/GamePlayManager.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 #include "platform/sdl/Png.h"
 
@@ -182,6 +183,40 @@ TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
     EXPECT_GT(difference(960, 360, 1280, 720), 5.0) << "the buttons";
     EXPECT_GT(difference(0, 400, 400, 720), 5.0) << "the stick";
     EXPECT_EQ(difference(0, 0, 640, 200), 0.0) << "the HUD is untouched, and fixed-time frames repeat exactly";
+}
+
+// F11 on and off on a screen larger than the window, pressed as a player
+// would (xdotool): the game lays out for the window it is back in, not for
+// the screen it filled, or the right-hand buttons fall outside the window.
+TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("pulp-fullscreen-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "f11.sh";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f,
+                     "%s --scene RenderDemo --verbose --save-dir %s &\n"
+                     "game=$!\n"
+                     "window=$(timeout 120 xdotool search --sync --name 'Pulp Street' | head -n 1)\n"
+                     "sleep 1; xdotool key --window \"$window\" F11\n"
+                     "sleep 1; xdotool key --window \"$window\" F11\n"
+                     "sleep 1; kill -TERM $game\n"  // SDL turns it into a quit: the run ends with its summary
+                     "wait $game\n",
+                     PULP_GAME_BINARY, (dir / "save").c_str());
+        std::fclose(f);
+    }
+    const auto [code, out] =
+        RunCommand("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
+                   " -s \"-screen 0 1920x1080x24\" sh " + script.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("laid out for 1920 x 1080 pixels"), std::string::npos) << "fullscreen never came: " << out;
+    const Json summary = Json::parse(out.substr(out.rfind('{')));
+    EXPECT_EQ(summary["width"], 1280) << out;
+    EXPECT_EQ(summary["height"], 720) << out;
 }
 
 TEST(NoDisplay, SaysHowToRunWithoutOneAndExitsFour) {

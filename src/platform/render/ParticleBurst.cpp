@@ -25,10 +25,18 @@ void ParticleBurst::OnActivate() {
 void ParticleBurst::OnDeactivate() { particles_.clear(); }
 
 void ParticleBurst::OnFrame() {
-    Step(time().deltaTime);
+    const float dt = time().deltaTime;
+    Step(dt);
     if (loopInterval > 0.0f) {
-        sinceStart_ += time().deltaTime;
+        sinceStart_ += dt;
         if (sinceStart_ >= loopInterval) Play();
+    }
+    if (rate > 0.0f && dt > 0.0f) {
+        owed_ += rate * dt;
+        const int room = std::clamp(count, 0, 512) - static_cast<int>(particles_.size());
+        const int due = static_cast<int>(owed_);
+        owed_ -= static_cast<float>(due);
+        Emit(std::min(due, room), false);
     }
 }
 
@@ -44,8 +52,14 @@ float ParticleBurst::Random01() {
 void ParticleBurst::Play() {
     particles_.clear();
     sinceStart_ = 0.0f;
-    const int n = std::clamp(count, 0, 512);
-    particles_.reserve(n);
+    owed_ = 0.0f;
+    Emit(count, rate > 0.0f);
+}
+
+void ParticleBurst::Emit(int n, bool anyAge) {
+    n = std::clamp(n, 0, 512);
+    if (n == 0) return;
+    particles_.reserve(particles_.size() + n);
     const Vec3 origin = object().position();
     Vec3 axis = object().TransformDirection(direction);
     axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Vec3(0, 1, 0);
@@ -54,6 +68,7 @@ void ParticleBurst::Play() {
     const Vec3 u = glm::normalize(glm::cross(axis, helper));
     const Vec3 w = glm::cross(axis, u);
     const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    const bool inBox = emitBox != Vec3(0.0f);
     for (int i = 0; i < n; ++i) {
         // Uniform over the spherical cap around the axis.
         const float c = 1.0f - Random01() * (1.0f - cosMax);
@@ -62,9 +77,14 @@ void ParticleBurst::Play() {
         const Vec3 dir = axis * c + (u * std::cos(phi) + w * std::sin(phi)) * s;
         Particle p;
         p.position = origin;
+        if (inBox) {
+            const Vec3 at(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
+            p.position += object().TransformDirection(at * emitBox);
+        }
         p.velocity = dir * speed * (1.0f - speedJitter * Random01());
         p.lifetime = std::max(0.01f, lifetime * (1.0f - lifetimeJitter * Random01()));
         p.size = 0.6f + 0.4f * Random01();
+        if (anyAge) p.age = Random01() * p.lifetime;
         particles_.push_back(p);
     }
 }

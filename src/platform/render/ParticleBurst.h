@@ -3,7 +3,9 @@
 // hit sparks, guard flashes, dust at the feet, the power-up blast. Effects are
 // made once and reused by switching them off and on, so activation is the
 // trigger. Particles live in world space (a spark stays where the blow
-// landed) and age on game time (they slow down with slow motion).
+// landed) and age on game time (they slow down with slow motion). With a
+// rate it also keeps a steady flow going while it is on (snow, drizzle),
+// born anywhere in its box.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
         v("additive", additive);
         v("playOnActivate", playOnActivate);
         v("loopInterval", loopInterval);
+        v("rate", rate);
+        v("emitBox", emitBox);
     }
     void OnCreate() override;
     void OnActivate() override;
@@ -48,6 +52,8 @@ public:
     void OnDestroy() override;
 
     // Starts a new burst at the object's position, cutting any running one short.
+    // A steady emitter's burst starts its flow as if it had been running: its
+    // particles are of every age, so snow fills the sky at once.
     void Play();
     void Step(float dt);
     bool playing() const { return !particles_.empty(); }
@@ -72,12 +78,17 @@ public:
     bool additive = false;  // glows (sparks) rather than covers (dust)
     bool playOnActivate = true;
     float loopInterval = 0.0f;  // > 0: plays again every so many seconds (steam, a sparking wire)
+    float rate = 0.0f;          // > 0: particles added per second while on, up to `count` alive
+    Vec3 emitBox{0.0f};         // size of the box, in the object's space, that particles are born in
 
 private:
     float Random01();
+    // Adds n particles born around the object as it stands now.
+    void Emit(int n, bool anyAge);
 
     std::vector<Particle> particles_;
     float sinceStart_ = 0.0f;
+    float owed_ = 0.0f;  // the part of a particle the rate has built up
     // Effects draw from their own generator so that how many sparks fly never
     // changes the game's seeded random sequence.
     std::uint64_t rng_ = 0;
