@@ -188,7 +188,8 @@ const UIRenderer::Picture* UIRenderer::Sprite(const std::string& path) {
 
 void UIRenderer::DrawText(const std::string& text, float pixelSize, bool bold, Vec2 at, TextAlignment align,
                           const Vec4& color, bool shadow) {
-    if (text.empty() || color.a <= 0.0f) return;
+    // A word scaled down to nothing (the start of a pop) draws nothing.
+    if (text.empty() || color.a <= 0.0f || pixelSize < 1.0f) return;
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const TextTexture* t = Text(text, size, bold);
     if (!t) return;
@@ -227,7 +228,7 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             const float clipX = e.rect.min.x + e.rect.size().x * fill;
             if (fill > 0.0f) {
                 const Picture* p = img.sprite.empty() ? nullptr : Sprite(img.sprite);
-                Quad(e.rect, e.rect, color, img.cornerRadius * screen.scale, 0, clipX, p ? 2 : 0, p ? p->texture : 0,
+                Quad(e.rect, e.rect, color, img.cornerRadius * e.scale, 0, clipX, p ? 2 : 0, p ? p->texture : 0,
                      Vec4(0, 0, 1, 1));
             }
         }
@@ -238,7 +239,7 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             Vec2 at(e.rect.center().x, e.rect.center().y);
             if (t.alignment == TextAlignment::Left) at.x = e.rect.min.x;
             if (t.alignment == TextAlignment::Right) at.x = e.rect.max.x;
-            DrawText(t.text, t.fontSize * screen.scale, t.bold, at, t.alignment, color, t.shadow);
+            DrawText(t.text, t.fontSize * e.scale, t.bold, at, t.alignment, color, t.shadow);
         }
     });
 }
