@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
@@ -210,6 +212,27 @@ TEST_F(UILayoutTest, AScaledRectGrowsAboutItsPivotWithEverythingBelowIt) {
         EXPECT_EQ(UIHitTest(scene(), probe, screen).button == buy, c.scale * 40 > 50);
         EXPECT_EQ(UIHitTest(scene(), Vec2(100.5f, 100.5f) * screen.scale, screen).button == buy, c.scale > 0);
     }
+}
+
+TEST_F(UILayoutTest, AnElementTurnsWithItsObjectAndItsParents) {
+    Object* panel = Widget("Panel", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(200, 100));
+    Object* word = Widget("Word", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), panel);
+    word->AddComponent<UIText>();
+    const struct {
+        float panel, word, seen;
+    } cases[] = {{0, 0, 0}, {0, 15, 15}, {5, -20, -15}, {0, -20, -20}};
+    for (const auto& c : cases) {
+        panel->SetLocalEulerAngles(Vec3(0, 0, c.panel));
+        word->SetLocalEulerAngles(Vec3(0, 0, c.word));
+        float turn = 999.0f;
+        ForEachUIElement(scene(), UIScreen::Of(Vec2(1280, 720)), [&](const UIElement& e) {
+            if (e.object == word) turn = e.turn;
+        });
+        // Any whole turn is the same turn.
+        EXPECT_NEAR(std::remainder(turn - c.seen, 360.0f), 0.0f, 1e-3f) << c.panel << " " << c.word;
+    }
+    // Turning draws the text turned; the rectangle and the hit test stay as laid out.
+    ExpectRect(RectOf(word, Vec2(1280, 720)), Vec2(540, 310), Vec2(740, 410));
 }
 
 TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {

@@ -32,6 +32,8 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
     if (!o->activeSelf() || o->destroyed()) return;
     UIElement e = parent;
     e.object = o;
+    // The HUD tilts its hit words by turning their objects about the screen axis.
+    e.turn = o->eulerAngles().z;
     e.text = nullptr;
     e.image = nullptr;
     bool any = false;

@@ -42,6 +42,7 @@ struct UIElement {
     Object* object = nullptr;
     ScreenRect rect;
     float scale = 1.0f;        // real pixels per reference pixel here: the screen's times every UIRect scale on and above it
+    float turn = 0.0f;         // degrees about the screen axis, counter-clockwise as seen: its text is drawn turned
     float alpha = 1.0f;        // product of the panel groups above it
     bool interactable = true;  // every group above it lets its buttons press
     bool blocksInput = true;   // every group above it takes input
