@@ -61,11 +61,22 @@ def hud(demo):
     kids.append(text("Difficulty", "Easy", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 20], [300, 30]), 22,
                      (0.55, 0.95, 0.55, 1)))
     kids.append(text("ProgressText", "% 0.0", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 112], [160, 28]), 20))
+    # The hit counters and info words pop on the HUD's trigger "Hit": a quick
+    # overshoot, a hold, then a fade that is over by the time the HUD clears them.
+    hit_pop = {"type": "UIAnimation", "trigger": "Hit",
+               "scale": [[0, 0.35], [0.08, 1.35], [0.2, 0.95], [0.28, 1]],
+               "alpha": [[0, 1], [0.5, 1], [0.75, 0]]}
+    info_pop = {"type": "UIAnimation", "trigger": "Hit",
+                "scale": [[0, 0.2], [0.1, 1.4], [0.22, 0.95], [0.3, 1], [0.85, 1], [1, 1.2]],
+                "alpha": [[0, 1], [0.8, 1], [1, 0]]}
     for side, x in (("Left", 0.3), ("Right", 0.7)):
-        kids.append(text("Hit" + side, "", rect([x, 0.3], [x, 0.3], [0.5, 0.5], [0, 0], [320, 60]), 46,
-                         (1, 0.85, 0.2, 1)))
-        kids.append(text("Info" + side, "", rect([x, 0.4], [x, 0.4], [0.5, 0.5], [0, 0], [360, 60]), 40,
-                         (1, 0.4, 0.3, 1)))
+        hit = text("Hit" + side, "", rect([x, 0.3], [x, 0.3], [0.5, 0.5], [0, 0], [320, 60]), 46,
+                   (1, 0.85, 0.2, 1))
+        info = text("Info" + side, "", rect([x, 0.4], [x, 0.4], [0.5, 0.5], [0, 0], [360, 60]), 40,
+                    (1, 0.4, 0.3, 1))
+        for node, pop in ((hit, hit_pop), (info, info_pop)):
+            node["components"] += [{"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}, copy.deepcopy(pop)]
+        kids += [hit, info]
     kids.append(text("PowerUpText", "POWER UP!", rect([0.5, 0.22], [0.5, 0.22], [0.5, 0.5], [0, 0], [420, 70]),
                      52, (1, 0.7, 0.1, 1), active=False))
     kids.append({"name": "HandPointer", "components": [
@@ -81,7 +92,9 @@ def hud(demo):
     kids.insert(0, {"name": "Vignette", "active": False, "components": [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "UIImage", "color": [1, 0.5, 0.1, 0.16]},
-        {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False}]})
+        {"type": "UIPanelGroup", "alpha": 0, "blocksInput": False},
+        # Its colours come from the colour effect: warm for power-up, cold for the boss arena.
+        {"type": "ImageEffectt", "ColorTransition": [[0, 1, 0.5, 0.1, 0.16], [1, 1, 0.2, 0.1, 0.22]]}]})
     h["components"] += [
         {"type": "HUDScript",
          "_playerPortrait": "HUD/PlayerStatus/PortraitFrame/Portrait",
@@ -101,7 +114,9 @@ def hud(demo):
          "_InfoText": ["HUD/InfoLeft", "HUD/InfoRight"]},
         {"type": "PowerUpScript", "_powerUpInfoText": "HUD/PowerUpText", "_powerUpBar": "HUD/PlayerStatus/PowerBar",
          "_dropValue": 0.04},
-        {"type": "ColorEffectScript", "_effectVignette": "HUD/Vignette"},
+        {"type": "ColorEffectScript", "_effectVignette": "HUD/Vignette",
+         "_specialBoss": [[0, 0.55, 0.05, 0.35, 0.26], [1, 0.15, 0.05, 0.5, 0.3]],
+         "_powerUp": [[0, 1, 0.62, 0.1, 0.2], [1, 1, 0.3, 0.02, 0.26]]},
     ]
     return h
 

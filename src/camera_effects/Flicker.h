@@ -23,14 +23,3 @@ public:
     float Duration = 1.5f;
     std::vector<pulp::Object*> GFX;
 };
-
-// Switches its object off a fixed time after it was switched on (short-lived effects).
-class DeactivateMe : public pulp::Component {
-    PULP_COMPONENT(DeactivateMe)
-public:
-    void VisitFields(pulp::FieldVisitor& v) override { v("LifeTime", LifeTime); }
-    void OnActivate() override;
-    void OnDeactivate() override { CancelInvoke("DAME"); }
-
-    float LifeTime = 1.0f;
-};

@@ -7,8 +7,20 @@
 
 PULP_REGISTER_COMPONENT(HandPointer);
 
+void HandPointer::VisitFields(pulp::FieldVisitor& v) {
+    v("_gamePlayManager", _gamePlayManager);
+    v("sprite", sprite);
+    v("speed", speed);
+    v("delayBeforeStart", delayBeforeStart);
+    v("alphaCurve", alphaCurve);
+    v("HandActive", HandActive);
+    v("t", t);
+    v("startTime", startTime);
+    v("_currentColor", _currentColor);
+}
+
 void HandPointer::OnCreate() {
-    sprite = object().GetComponent<pulp::UIImage>();
+    if (!sprite) sprite = object().GetComponent<pulp::UIImage>();
     group_ = object().GetComponent<pulp::UIPanelGroup>();
     if (!sprite) return;
     Show(false, 0.0f);

@@ -9,30 +9,24 @@ class GamePlayManager;
 class HandPointer : public pulp::Component {
     PULP_COMPONENT(HandPointer)
 public:
-    void VisitFields(pulp::FieldVisitor& v) override {
-        v("speed", speed);
-        v("delayBeforeStart", delayBeforeStart);
-        v("alphaCurve", alphaCurve);
-        v("HandActive", HandActive);
-        v("t", t);
-    }
+    void VisitFields(pulp::FieldVisitor& v) override;
     void OnCreate() override;
     void OnFrame() override;
 
     void ActivateHandPointer();
     void DeActivateHandPointer() { HandActive = false; }
 
-    GamePlayManager* _gamePlayManager = nullptr;
+    GamePlayManager* _gamePlayManager = nullptr;  // set by the level manager
     pulp::UIImage* sprite = nullptr;
-    float speed = 0.8f;
+    float speed = 0.8f;  // one pulse lasts 1 / speed seconds
     float delayBeforeStart = 2.0f;
-    pulp::Curve alphaCurve;
+    pulp::Curve alphaCurve;  // alpha over one pulse
     bool HandActive = false;
-    float t = 0.0f;
-    double startTime = 0.0;
+    float t = 0.0f;          // pulse time left, from 1 down to 0
+    double startTime = 0.0;  // game time after which pulses may run
+    pulp::Vec4 _currentColor{1.0f};
 
 private:
     void Show(bool shown, float alpha);
-    pulp::Vec4 _currentColor{1.0f};
     pulp::UIPanelGroup* group_ = nullptr;
 };

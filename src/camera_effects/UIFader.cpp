@@ -1,7 +1,6 @@
 #include "camera_effects/UIFader.h"
 
-#include <algorithm>
-
+#include "camera_effects/MathUtilities.h"
 #include "platform/core/Object.h"
 
 PULP_REGISTER_COMPONENT(UIFader);
@@ -11,22 +10,23 @@ void UIFader::Fade(FADE fadeDir, float fadeDuration, float StartDelay) {
     switch (fadeDir) {
         case FADE::FadeIn: StartRoutine(FadeCoroutine(1.0f, 0.0f, fadeDuration, StartDelay, true)); break;
         case FADE::FadeOut: StartRoutine(FadeCoroutine(0.0f, 1.0f, fadeDuration, StartDelay, false)); break;
+        default: break;
     }
 }
 
 pulp::Routine UIFader::FadeCoroutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish) {
-    co_await pulp::Wait(StartDelay);
+    co_await pulp::Wait{StartDelay};
+    if (!img) co_return;
     float t = 0.0f;
-    pulp::Vec4 color = img->color;
+    const pulp::Vec4 color = img->color;
+    const auto withAlpha = [&](float a) { return pulp::Vec4(pulp::Vec3(color), a); };
     img->SetEnabled(true);
-    img->color.a = From;
+    img->color = withAlpha(From);
     while (t < 1.0f) {
-        color.a = From + (To - From) * std::clamp(t, 0.0f, 1.0f);
-        img->color = color;
-        t += Duration > 0.0f ? time().deltaTime / Duration : 1.0f;
+        img->color = withAlpha(MathUtilities::Lerp(From, To, MathUtilities::Clamp01(t)));
+        t += time().deltaTime / Duration;
         co_await pulp::NextFrame{};
     }
-    color.a = To;
-    img->color = color;
+    img->color = withAlpha(To);
     img->object().SetActive(!DisableOnFinish);
 }

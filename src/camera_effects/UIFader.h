@@ -1,7 +1,7 @@
 #pragma once
-// Fades a full-screen picture in or out: the black that covers a scene change.
+// Fades a full-screen image in or out (scene transitions). Callers switch the
+// fader's object on before calling Fade.
 #include "platform/core/Component.h"
-#include "platform/core/Enum.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/UI.h"
 
@@ -11,9 +11,9 @@ public:
     enum class FADE { FadeIn = 0, FadeOut = 1 };
 
     void VisitFields(pulp::FieldVisitor& v) override { v("img", img); }
-    // FadeIn: from covered to clear, then the picture's object goes off.
-    // FadeOut: from clear to covered, and the picture stays. Callers switch
-    // the fader's object on first.
+
+    // FadeIn: covered to clear, then the image's object is switched off.
+    // FadeOut: clear to covered, and the image stays on until the next scene.
     void Fade(FADE fadeDir, float fadeDuration, float StartDelay);
     pulp::Routine FadeCoroutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish);
 

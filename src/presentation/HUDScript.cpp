@@ -25,14 +25,27 @@ void HUDScript::VisitFields(pulp::FieldVisitor& v) {
     v("_collectedOrangeText", _collectedOrangeText);
     v("_colors", _colors);
     v("_hitText", _hitText);
+    v("_hitTextAnim", _hitTextAnim);
     v("_hitValue", _hitValue);
     v("_InfoText", _InfoText);
+    v("_InfoTextAnim", _InfoTextAnim);
     v("effectInd", effectInd);
 }
 
 void HUDScript::OnCreate() {
     if (_enemyStatusHolder) _enemyStatusHolder->SetActive(false);
+    const auto animationsOf = [](const std::vector<pulp::UIText*>& texts) {
+        std::vector<pulp::UIAnimation*> anims;
+        for (auto* t : texts) anims.push_back(t ? t->object().GetComponent<pulp::UIAnimation>() : nullptr);
+        return anims;
+    };
+    _hitTextAnim = animationsOf(_hitText);
+    _InfoTextAnim = animationsOf(_InfoText);
     ClearInfoTexts();
+}
+
+void HUDScript::Fire(const std::vector<pulp::UIAnimation*>& anims, int index) {
+    if (index < static_cast<int>(anims.size()) && anims[index]) anims[index]->SetTrigger("Hit");
 }
 
 void HUDScript::OnFrame() {
@@ -97,6 +110,7 @@ void HUDScript::HitTextEffect(int direction) {
         Decorate(text);
         text->text = std::to_string(_hitValue) + " HIT!";
     }
+    Fire(_hitTextAnim, effectInd);
     // Hits less than 0.75 s apart keep counting; the counter leaves the screen with its count.
     CancelInvoke("ResetHitValue");
     Invoke("ResetHitValue", 0.75f, [this] {
@@ -112,12 +126,13 @@ void HUDScript::InfoTextEffect(const std::string& text, int direction) {
         Decorate(_InfoText[effectInd]);
         _InfoText[effectInd]->text = text;
     }
-    // The word pops up, then clears a moment later.
+    // The word pops a moment later, then clears.
     CancelInvoke("InfoAnim");
     Invoke("InfoAnim", 0.2f, [this] { InfoAnim(); });
 }
 
 void HUDScript::InfoAnim() {
+    Fire(_InfoTextAnim, effectInd);
     CancelInvoke("ClearInfo");
     Invoke("ClearInfo", 1.0f, [this] {
         for (auto* t : _InfoText)

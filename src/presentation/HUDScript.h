@@ -1,11 +1,13 @@
 #pragma once
 // The in-game overlay: player and enemy status, level title, difficulty,
-// progress and collected oranges.
+// progress and collected oranges, and the hit counter and info words that pop
+// up beside the fighter concerned (each text's UIAnimation plays on "Hit").
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UIAnimation.h"
 
 class HUDScript : public pulp::Component {
     PULP_COMPONENT(HUDScript)
@@ -42,10 +44,13 @@ public:
     pulp::UIText* _collectedOrangeText = nullptr;
     std::vector<pulp::Vec4> _colors;
     std::vector<pulp::UIText*> _hitText;  // [0] for facing 1, [1] for the other side
+    std::vector<pulp::UIAnimation*> _hitTextAnim;  // built at creation: the animation on each _hitText
     int _hitValue = 0;
     std::vector<pulp::UIText*> _InfoText;
+    std::vector<pulp::UIAnimation*> _InfoTextAnim;
     int effectInd = 0;
 
 private:
     void Decorate(pulp::UIText* text);
+    static void Fire(const std::vector<pulp::UIAnimation*>& anims, int index);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
@@ -185,6 +187,60 @@ TEST_F(UILayoutTest, ActionsReachTheirBindingsOnlyWhileTheOwnerLives) {
     EXPECT_EQ(paused, 1);
     EXPECT_EQ(pause->clickCount, 2);
     EXPECT_FALSE(UIActions::Of(scene()).Invoke("Pause"));
+}
+
+// A scaled rectangle grows about its pivot and takes its children, text size
+// and corners with it; the hit test sees the same rectangle that is drawn.
+TEST_F(UILayoutTest, AScaledRectGrowsAboutItsPivotWithEverythingBelowIt) {
+    Object* word = Widget("Word", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(200, 100));
+    Object* corner = Widget("Corner", Vec2(0), Vec2(0), Vec2(0), Vec2(10, 10), Vec2(20, 20), word);
+    UIButton* buy = Button("Buy", Vec2(100, 100), Vec2(40, 40));
+    buy->object().GetComponent<UIRect>()->pivot = Vec2(0);  // grows right and down from its top left
+    const struct {
+        float scale;
+        Vec2 screen;
+    } cases[] = {{1.0f, {1280, 720}}, {1.5f, {1280, 720}}, {1.5f, {2560, 1440}}, {0.0f, {1280, 720}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " on " << c.screen.x);
+        word->GetComponent<UIRect>()->scale = c.scale;
+        buy->object().GetComponent<UIRect>()->scale = c.scale;
+        const UIScreen screen = UIScreen::Of(c.screen);
+        const float k = screen.scale * c.scale;  // real pixels per reference pixel at the word
+        const Vec2 mid = c.screen * 0.5f;
+        ExpectRect(RectOf(word, c.screen), mid - Vec2(100, 50) * k, mid + Vec2(100, 50) * k);
+        ExpectRect(RectOf(corner, c.screen), mid - Vec2(100, 50) * k + Vec2(10) * k,
+                   mid - Vec2(100, 50) * k + Vec2(30) * k);
+        float scaleSeen = -1.0f;
+        ForEachUIElement(scene(), screen, [&](const UIElement& e) {
+            if (e.object == corner) scaleSeen = e.scale;
+        });
+        EXPECT_FLOAT_EQ(scaleSeen, k);
+        // 50 reference pixels in from the button's top left: inside only once it has grown past 40.
+        const Vec2 probe = (Vec2(100, 100) + Vec2(50, 10)) * screen.scale;
+        EXPECT_EQ(UIHitTest(scene(), probe, screen).button == buy, c.scale * 40 > 50);
+        EXPECT_EQ(UIHitTest(scene(), Vec2(100.5f, 100.5f) * screen.scale, screen).button == buy, c.scale > 0);
+    }
+}
+
+TEST_F(UILayoutTest, AnElementTurnsWithItsObjectAndItsParents) {
+    Object* panel = Widget("Panel", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(200, 100));
+    Object* word = Widget("Word", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), panel);
+    word->AddComponent<UIText>();
+    const struct {
+        float panel, word, seen;
+    } cases[] = {{0, 0, 0}, {0, 15, 15}, {5, -20, -15}, {0, -20, -20}};
+    for (const auto& c : cases) {
+        panel->SetLocalEulerAngles(Vec3(0, 0, c.panel));
+        word->SetLocalEulerAngles(Vec3(0, 0, c.word));
+        float turn = 999.0f;
+        ForEachUIElement(scene(), UIScreen::Of(Vec2(1280, 720)), [&](const UIElement& e) {
+            if (e.object == word) turn = e.turn;
+        });
+        // Any whole turn is the same turn.
+        EXPECT_NEAR(std::remainder(turn - c.seen, 360.0f), 0.0f, 1e-3f) << c.panel << " " << c.word;
+    }
+    // Turning draws the text turned; the rectangle and the hit test stay as laid out.
+    ExpectRect(RectOf(word, Vec2(1280, 720)), Vec2(540, 310), Vec2(740, 410));
 }
 
 TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {

@@ -168,12 +168,15 @@ layout(location = 0) in vec2 a_corner;  // 0..1
 uniform vec4 u_rect;     // x, y, width, height in pixels from the top left
 uniform vec2 u_screen;
 uniform vec4 u_uvRect;   // u0, v0, u1, v1
+uniform vec4 u_turn;     // centre x, y, cos, sin: the quad turns counter-clockwise as seen about the centre
 out vec2 v_pixel;
 out vec2 v_uv;
 void main() {
   vec2 p = u_rect.xy + a_corner * u_rect.zw;
-  v_pixel = p;
+  v_pixel = p;  // shapes and clipping are worked out unturned
   v_uv = mix(u_uvRect.xy, u_uvRect.zw, a_corner);
+  vec2 d = p - u_turn.xy;
+  p = u_turn.xy + vec2(u_turn.z * d.x + u_turn.w * d.y, -u_turn.w * d.x + u_turn.z * d.y);
   gl_Position = vec4(p.x / u_screen.x * 2.0 - 1.0, 1.0 - p.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";

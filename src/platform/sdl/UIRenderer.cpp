@@ -90,7 +90,13 @@ void UIRenderer::Begin(int width, int height, RenderStats* stats) {
     glUseProgram(program_);
     glUniform2f(Loc(program_, "u_screen"), screen_.x, screen_.y);
     glUniform1i(Loc(program_, "u_texture"), 0);
+    SetTurn(Vec2(0.0f), 0.0f);
     glBindVertexArray(vao_);
+}
+
+void UIRenderer::SetTurn(Vec2 center, float degrees) {
+    const float a = glm::radians(degrees);
+    glUniform4f(Loc(program_, "u_turn"), center.x, center.y, std::cos(a), std::sin(a));
 }
 
 void UIRenderer::Quad(const ScreenRect& quad, const ScreenRect& shape, const Vec4& color, float radius, float ring,
@@ -187,8 +193,9 @@ const UIRenderer::Picture* UIRenderer::Sprite(const std::string& path) {
 }
 
 void UIRenderer::DrawText(const std::string& text, float pixelSize, bool bold, Vec2 at, TextAlignment align,
-                          const Vec4& color, bool shadow) {
-    if (text.empty() || color.a <= 0.0f) return;
+                          const Vec4& color, bool shadow, float turnDegrees) {
+    // A word scaled down to nothing (the start of a pop) draws nothing.
+    if (text.empty() || color.a <= 0.0f || pixelSize < 1.0f) return;
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const TextTexture* t = Text(text, size, bold);
     if (!t) return;
@@ -198,12 +205,18 @@ void UIRenderer::DrawText(const std::string& text, float pixelSize, bool bold, V
     // Whole pixels keep glyphs crisp.
     const Vec2 min(std::round(x), std::round(at.y - t->height * 0.5f));
     const ScreenRect box{min, min + Vec2(t->width, t->height)};
+    const bool turned = turnDegrees != 0.0f;
+    if (turned) SetTurn(at, turnDegrees);
     if (shadow) {
+        // The shadow falls down and right on the screen whichever way the text turns.
         const float d = std::max(1.0f, pixelSize * 0.06f);
-        const ScreenRect s{box.min + Vec2(d), box.max + Vec2(d)};
+        const float a = glm::radians(turnDegrees);
+        const Vec2 drop = Vec2(std::cos(a) * d - std::sin(a) * d, std::sin(a) * d + std::cos(a) * d);
+        const ScreenRect s{box.min + drop, box.max + drop};
         Quad(s, s, Vec4(0, 0, 0, color.a * 0.55f), 0, 0, 1e9f, 1, t->texture, Vec4(0, 0, 1, 1));
     }
     Quad(box, box, color, 0, 0, 1e9f, 1, t->texture, Vec4(0, 0, 1, 1));
+    if (turned) SetTurn(Vec2(0.0f), 0.0f);
 }
 
 void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
@@ -227,7 +240,7 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             const float clipX = e.rect.min.x + e.rect.size().x * fill;
             if (fill > 0.0f) {
                 const Picture* p = img.sprite.empty() ? nullptr : Sprite(img.sprite);
-                Quad(e.rect, e.rect, color, img.cornerRadius * screen.scale, 0, clipX, p ? 2 : 0, p ? p->texture : 0,
+                Quad(e.rect, e.rect, color, img.cornerRadius * e.scale, 0, clipX, p ? 2 : 0, p ? p->texture : 0,
                      Vec4(0, 0, 1, 1));
             }
         }
@@ -246,7 +259,7 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             Vec2 at(e.rect.center().x, e.rect.center().y);
             if (t.alignment == TextAlignment::Left) at.x = e.rect.min.x;
             if (t.alignment == TextAlignment::Right) at.x = e.rect.max.x;
-            DrawText(t.text, t.fontSize * screen.scale, t.bold, at, t.alignment, color, t.shadow);
+            DrawText(t.text, t.fontSize * e.scale, t.bold, at, t.alignment, color, t.shadow, e.turn);
         }
     });
 }

@@ -38,9 +38,10 @@ public:
         float clipX = 1e9f;
     };
     void DrawShape(const Shape& s);
-    // Draws a line of text with its box's left, centre or right at `x`, centred on `y`.
+    // Draws a line of text with its box's left, centre or right at `x`, centred on `y`,
+    // turned by `turnDegrees` (counter-clockwise as seen) about that point.
     void DrawText(const std::string& text, float pixelSize, bool bold, Vec2 at, TextAlignment align, const Vec4& color,
-                  bool shadow);
+                  bool shadow, float turnDegrees = 0.0f);
 
     // DejaVu Sans from the system; empty when it is not installed.
     static std::filesystem::path FindFont(bool bold);
@@ -58,6 +59,7 @@ private:
     TTF_Font* Font(int pixelSize, bool bold);
     const TextTexture* Text(const std::string& text, int pixelSize, bool bold);
     const Picture* Sprite(const std::string& path);
+    void SetTurn(Vec2 center, float degrees);
     void Quad(const ScreenRect& quad, const ScreenRect& shape, const Vec4& color, float radius, float ring, float clipX,
               int texMode, GLuint texture, const Vec4& uv);
 

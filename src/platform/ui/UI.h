@@ -71,12 +71,16 @@ public:
         v("pivot", pivot);
         v("offset", offset);
         v("size", size);
+        v("scale", scale);
     }
     Vec2 anchorMin{0.5f};  // 0..1 of the parent, from its top left
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};      // the point of this rectangle that sits at the anchor (+ offset)
     Vec2 offset{0.0f};     // reference pixels
     Vec2 size{100.0f};     // reference pixels, added to the span between the anchors
+    // Grows or shrinks the rectangle about its pivot, with everything on and
+    // below it (text size, corners, children), so a word can pop in place.
+    float scale = 1.0f;
 };
 
 // A control the player presses. A click (press and release over the button)

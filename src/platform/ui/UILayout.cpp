@@ -18,7 +18,7 @@ ScreenRect ResolveRect(const UIRect& r, const ScreenRect& parent, float scale) {
     const Vec2 span = parent.size();
     const Vec2 aMin = parent.min + r.anchorMin * span;
     const Vec2 aMax = parent.min + r.anchorMax * span;
-    const Vec2 size = (aMax - aMin) + r.size * scale;
+    const Vec2 size = ((aMax - aMin) + r.size * scale) * std::max(r.scale, 0.0f);
     const Vec2 at = aMin + (aMax - aMin) * r.pivot + r.offset * scale;
     ScreenRect out;
     out.min = at - size * r.pivot;
@@ -33,13 +33,18 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
     if (!o->activeSelf() || o->destroyed()) return;
     UIElement e = parent;
     e.object = o;
+    // The HUD tilts its hit words by turning their objects about the screen axis.
+    e.turn = o->eulerAngles().z;
     e.text = nullptr;
     e.image = nullptr;
     bool any = false;
     for (const auto& c : o->components()) {
         Component* comp = c.get();
         if (auto* r = dynamic_cast<UIRect*>(comp)) {
-            if (r->enabled()) e.rect = ResolveRect(*r, parent.rect, screen.scale);
+            if (r->enabled()) {
+                e.rect = ResolveRect(*r, parent.rect, parent.scale);
+                e.scale = parent.scale * std::max(r->scale, 0.0f);
+            }
             any = true;
         } else if (auto* t = dynamic_cast<UIText*>(comp)) {
             if (t->enabled()) e.text = t;
@@ -69,6 +74,7 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
 void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<void(const UIElement&)>& visit) {
     UIElement top;
     top.rect = screen.rect();
+    top.scale = screen.scale;
     // Copy: a visit must not be hurt by objects created while drawing.
     const std::vector<Object*> roots = scene.roots();
     for (Object* root : roots) Visit(root, top, screen, visit);

@@ -33,12 +33,16 @@ struct UIScreen {
     ScreenRect rect() const { return {Vec2(0.0f), size}; }
 };
 
+// `scale` is the parent's real pixels per reference pixel; the rect's own
+// scale then sizes it about its pivot.
 ScreenRect ResolveRect(const UIRect& rect, const ScreenRect& parent, float scale);
 
 // One object of the UI as it stands this frame.
 struct UIElement {
     Object* object = nullptr;
     ScreenRect rect;
+    float scale = 1.0f;        // real pixels per reference pixel here: the screen's times every UIRect scale on and above it
+    float turn = 0.0f;         // degrees about the screen axis, counter-clockwise as seen: its text is drawn turned
     float alpha = 1.0f;        // product of the panel groups above it
     bool interactable = true;  // every group above it lets its buttons press
     bool blocksInput = true;   // every group above it takes input
