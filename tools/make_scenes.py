@@ -130,6 +130,12 @@ PANEL = (0.07, 0.08, 0.12, 0.94)
 ORANGE = (1.0, 0.62, 0.1, 1)
 
 
+def fitted(node):
+    # A line that may be longer than its room (a taunt) shrinks to fit it.
+    node["components"][1]["bestFit"] = True
+    return node
+
+
 def centred(offset, size):
     return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], offset, size)
 
@@ -210,7 +216,7 @@ def game_over():
         {"name": "Card", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                         {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}]},
         text("Title", "K.O.", rect([0, 0], [1, 0], [0.5, 0], [0, 24], [0, 70]), 64, (1, 0.35, 0.3, 1)),
-        text("Taunt", "", rect([0, 0], [1, 0], [0.5, 0], [0, 100], [-30, 60]), 24),
+        fitted(text("Taunt", "", rect([0, 0], [1, 0], [0.5, 0], [0, 100], [-36, 60]), 24)),
         text("PercentLabel", "LEVEL DONE", rect([0, 0], [1, 0], [0.5, 0], [0, 168], [0, 28]), 20, (0.7, 0.72, 0.8, 1)),
         text("Percent", "% 0.0", rect([0, 0], [1, 0], [0.5, 0], [0, 196], [0, 44]), 38),
         text("OrangesLabel", "ORANGES   /   TOTAL", rect([0, 0], [1, 0], [0.5, 0], [0, 252], [0, 28]), 20,

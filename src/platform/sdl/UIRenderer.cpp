@@ -134,6 +134,13 @@ TTF_Font* UIRenderer::Font(int pixelSize, bool bold) {
     return font;
 }
 
+float UIRenderer::TextWidth(const std::string& text, float pixelSize, bool bold) {
+    TTF_Font* font = Font(std::max(1, static_cast<int>(std::lround(pixelSize))), bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
 const UIRenderer::TextTexture* UIRenderer::Text(const std::string& text, int pixelSize, bool bold) {
     const auto key = std::make_tuple(text, pixelSize, bold);
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -259,7 +266,11 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             Vec2 at(e.rect.center().x, e.rect.center().y);
             if (t.alignment == TextAlignment::Left) at.x = e.rect.min.x;
             if (t.alignment == TextAlignment::Right) at.x = e.rect.max.x;
-            DrawText(t.text, t.fontSize * e.scale, t.bold, at, t.alignment, color, t.shadow, e.turn);
+            float size = t.fontSize * e.scale;
+            if (t.bestFit && e.rect.size().x > 0.0f)
+                if (const float wide = TextWidth(t.text, size, t.bold); wide > e.rect.size().x)
+                    size *= e.rect.size().x / wide;
+            DrawText(t.text, size, t.bold, at, t.alignment, color, t.shadow, e.turn);
         }
     });
 }

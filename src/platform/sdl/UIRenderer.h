@@ -40,6 +40,8 @@ public:
     void DrawShape(const Shape& s);
     // Draws a line of text with its box's left, centre or right at `x`, centred on `y`,
     // turned by `turnDegrees` (counter-clockwise as seen) about that point.
+    // Width in pixels of one line of text.
+    float TextWidth(const std::string& text, float pixelSize, bool bold);
     void DrawText(const std::string& text, float pixelSize, bool bold, Vec2 at, TextAlignment align, const Vec4& color,
                   bool shadow, float turnDegrees = 0.0f);
 

@@ -35,10 +35,12 @@ public:
         v("alignment", alignment);
         v("bold", bold);
         v("shadow", shadow);
+        v("bestFit", bestFit);
     }
     std::string text;
     Vec4 color{1.0f};
     float fontSize = 24.0f;  // reference pixels
+    bool bestFit = false;    // a line wider than its rectangle shrinks until it fits
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     bool shadow = true;  // a soft drop shadow keeps text readable over the street
