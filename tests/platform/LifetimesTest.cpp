@@ -10,6 +10,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
 #include "TestScene.h"
 
 namespace pulp::test {
@@ -143,6 +145,18 @@ TEST_F(LifetimesTest, ADestroyedComponentSchedulesNothing) {
     roster->InvokeRepeating("Often", 0.0f, 0.1f, [&calls] { ++calls; });
     Frames(30);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(LifetimesTest, AButtonThatLeavesTheSceneLeavesItAfterTheClick) {
+    // Clicked between ticks, as a tap or a test would; its action replaces the scene.
+    auto* leave = scene().CreateObject("Leave")->AddComponent<UIButton>();
+    leave->action = "Leave";
+    UIActions::Of(scene()).Bind(leave, "Leave", [this] { engine.NewScene("after"); });
+    leave->Click();
+    EXPECT_EQ(engine.scene()->name(), "test") << "the button's scene lives through its click";
+    EXPECT_EQ(leave->clickCount, 1);
+    Frames(1);
+    EXPECT_EQ(engine.scene()->name(), "after");
 }
 
 TEST_F(LifetimesTest, HandlesReadAsGoneOnceTheObjectOrItsSceneIs) {

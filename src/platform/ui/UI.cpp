@@ -1,10 +1,14 @@
 #include "platform/ui/UI.h"
 
+#include "platform/core/Engine.h"
 #include "platform/ui/UILayout.h"
 
 namespace pulp {
 
 void UIButton::Click() {
+    // A click may come between ticks (a tap, a test, a bot): a button that
+    // leaves the level must not free the scene it is pressed in, itself included.
+    Engine::SceneChangesWait wait(engine());
     ++clickCount;
     if (onClick) onClick();
     if (!action.empty())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
 namespace pulp {
@@ -130,9 +129,6 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
     if (!button) return true;
     button->pressed = false;
     const UIHit hit = UIHitTest(scene, point, screen);
-    // Taps are handled between ticks: a button that leaves the level must not
-    // free the scene it is pressed in.
-    Engine::SceneChangesWait wait(scene.engine());
     if (hit.button == button) button->Click();
     return true;
 }
