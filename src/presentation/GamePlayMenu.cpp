@@ -163,9 +163,10 @@ void GamePlayMenu::NextLevelExecute() {
 void GamePlayMenu::GoToHome() { engine().LoadScene(Reachable("preMenu")); }
 
 void GamePlayMenu::LoadScene(const std::string& name) {
+    if (_leaving && !_leaving->isDone) return;
     engine().SetTimeScale(1.0f);
     Pick();
-    engine().LoadSceneAsync(Reachable(name));
+    _leaving = engine().LoadSceneAsync(Reachable(name));
     if (_uIfader) {
         _uIfader->object().SetActive(true);
         _uIfader->Fade(UIFader::FADE::FadeOut, 0.5f, 0.5f);

@@ -3,6 +3,7 @@
 // panel, 3 the level-completed panel, and 4 a layer that shows with the HUD.
 // Also the ways out of a level: restart, next level, character menu, home,
 // each behind a fade to black while the next scene loads.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 class GamePlayManager;
 class UIFader;
+namespace pulp {
+struct SceneLoad;
+}
 
 class GamePlayMenu : public pulp::Component {
     PULP_COMPONENT(GamePlayMenu)
@@ -46,6 +50,7 @@ public:
 
 private:
     void Pick();
+    std::shared_ptr<pulp::SceneLoad> _leaving;  // the scene on its way in; a second tap waits for it
     // The scene to load for `name`: itself, or while the front end is not in
     // the game yet, the level scene with level 1 (said once in the log).
     std::string Reachable(const std::string& name);

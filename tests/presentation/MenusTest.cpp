@@ -283,9 +283,12 @@ TEST_F(MenuTest, NextLevelGoesOnWheneverALevelIsThereAndRestartReplays) {
         EXPECT_EQ(manager->_currentLevel, c.next);
     }
     Tap("HUDButtons/PauseButton");
+    const std::uint64_t before = engine.scene()->serial();
     Tap("PauseMenu/Card/Restart");
+    Tap("PauseMenu/Card/Restart");  // an impatient second tap loads nothing more
     Frames(60);
     Bind();
+    EXPECT_EQ(engine.scene()->serial(), before + 1);
     EXPECT_EQ(manager->_currentLevel, 1) << "restart keeps the level";
     EXPECT_EQ(GlobalVariables::_level, 1);
 }
