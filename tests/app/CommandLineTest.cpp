@@ -38,6 +38,34 @@ TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     }
 }
 
+TEST(CommandLineTest, TakesFrameTimesFromAMillisecondToATenthOfASecond) {
+    const struct {
+        const char* value;
+        bool taken;
+    } cases[] = {{"0.001", true},  {"0.0166667", true}, {"0.00694444", true}, {"0.1", true},
+                 {"1e-30", false}, {"1e-9", false},     {"0.0009", false},    {"0.11", false},
+                 {"1", false},     {"-0.01", false},    {"inf", false}};
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine({"--headless", "--frame-time", c.value});
+        if (c.taken) {
+            EXPECT_EQ(r.error, "") << c.value;
+        } else {
+            EXPECT_NE(r.error.find("from 0.001 to 0.1"), std::string::npos) << c.value << ": " << r.error;
+        }
+    }
+}
+
+TEST(ProgramTest, AFrameTimeOutOfRangeIsABadCommandLineAndTheHelpSaysTheRange) {
+    // Such runs used to be taken and never ended.
+    for (const char* value : {"1e-30", "1e-9", "0.5"}) {
+        const auto [code, out] =
+            RunGame(std::string("--headless --bot --level 1 --frames 5 --save-dir /tmp/pulp-cli-test --frame-time ") + value);
+        EXPECT_EQ(code, 2) << value << ": " << out;
+        EXPECT_NE(out.find("the frame time is in seconds, from 0.001 to 0.1"), std::string::npos) << out;
+    }
+    EXPECT_NE(RunGame("--help").second.find("--frame-time SECONDS  display frame of a headless run, 0.001 to 0.1"),
+              std::string::npos);
+}
 
 TEST(ProgramTest, HeadlessRunEndsWithOneSummaryLine) {
     const auto [code, out] = RunGame("--headless --scene Empty --seed 9 --max-seconds 2 --save-dir /tmp/pulp-cli-test");
