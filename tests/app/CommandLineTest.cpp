@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 #include <cstdio>
@@ -15,6 +16,34 @@
 
 namespace pulp::test {
 namespace {
+
+// A copy of the game's content in a temp folder, for a test to damage, with
+// a save folder beside it.
+class DamagedAssets {
+public:
+    DamagedAssets() {
+        static int made = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("pulp-damaged-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(PULP_ASSETS_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
+    }
+    ~DamagedAssets() { std::filesystem::remove_all(root_); }
+    DamagedAssets(const DamagedAssets&) = delete;
+    DamagedAssets& operator=(const DamagedAssets&) = delete;
+
+    std::string assets() const { return (root_ / "assets").string(); }
+    std::string saves() const { return (root_ / "saves").string(); }
+    void Write(const std::string& resource, const std::string& text) const {
+        std::ofstream(root_ / "assets" / resource) << text;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+bool PrintedASummary(const std::string& out) { return out.find("\"frames\"") != std::string::npos; }
 
 TEST(CommandLineTest, ReadsTheHeadlessOptions) {
     const auto r = ParseCommandLine({"--headless", "--seed", "42", "--frame-time=0.02", "--max-seconds", "5",
@@ -65,6 +94,18 @@ TEST(ProgramTest, AFrameTimeOutOfRangeIsABadCommandLineAndTheHelpSaysTheRange) {
     }
     EXPECT_NE(RunGame("--help").second.find("--frame-time SECONDS  display frame of a headless run, 0.001 to 0.1"),
               std::string::npos);
+}
+
+TEST(ProgramTest, ABadLayerMatrixStopsTheGameWithItsFileNamed) {
+    const DamagedAssets content;
+    for (const char* text : {R"({"collide": {"Player": ["Nobody"]}})", R"({"collide": )"}) {
+        content.Write("physics/Layers.json", text);
+        const auto [code, out] = RunGame("--headless --bot --level 1 --max-seconds 2 --assets " + content.assets() +
+                                         " --save-dir " + content.saves());
+        EXPECT_EQ(code, 3) << text << ": " << out;
+        EXPECT_NE(out.find("physics/Layers"), std::string::npos) << out;
+        EXPECT_FALSE(PrintedASummary(out)) << out;
+    }
 }
 
 TEST(ProgramTest, HeadlessRunEndsWithOneSummaryLine) {
