@@ -39,8 +39,8 @@ std::string UsageText() {
            "  --bot                 a bot plays the player's side\n"
            "  --scenario FILE       run a scripted situation headless (docs/scenarios.md)\n"
            "  --list-objects        print the objects of the built level and stop\n"
-           "  --frame-time SECONDS  display frame of a headless run (default 0.0166667); the game\n"
-           "                        itself always ticks at 60 Hz, so the result does not change\n"
+           "  --frame-time SECONDS  display frame of a headless run, 0.001 to 0.1 (default 0.0166667);\n"
+           "                        the game itself always ticks at 60 Hz, so the result does not change\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --max-seconds S       game seconds a headless run may last (default 60)\n"
            "  --frames N            frames to run before stopping\n"
@@ -60,8 +60,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     using Handler = std::function<bool(const std::string&)>;
+    std::string why;  // what a value must be, when a handler can say more than "bad value"
     const std::map<std::string, Handler> withValue{
-        {"--frame-time", [&](const std::string& v) { return ParseFloat(v, o.frameTime) && o.frameTime > 0.0f && o.frameTime <= 1.0f; }},
+        {"--frame-time", [&](const std::string& v) {
+             why = "the frame time is in seconds, from 0.001 to 0.1";
+             return ParseFloat(v, o.frameTime) && o.frameTime >= kShortestFrameTime && o.frameTime <= kLongestFrameTime;
+         }},
         {"--seed", [&](const std::string& v) { o.seedGiven = true; return ParseInt(v, o.seed); }},
         {"--max-seconds", [&](const std::string& v) {
              float s = 0;
@@ -112,8 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
+        why.clear();
         if (!h->second(value)) {
-            r.error = "bad value '" + value + "' for option '" + arg + "'";
+            r.error = "bad value '" + value + "' for option '" + arg + "'" + (why.empty() ? "" : "; " + why);
             return r;
         }
     }

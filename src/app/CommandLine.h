@@ -10,6 +10,12 @@ namespace pulp {
 
 // The highest level number the command line takes.
 inline constexpr int kMostLevels = 99;
+// The display frames --frame-time takes. Far below a millisecond a run
+// crawls through millions of frames per tick and never ends; far above a
+// tenth of a second a frame owes more ticks than one frame may run
+// (Time::maxTicksPerFrame) and the rest would be dropped.
+inline constexpr float kShortestFrameTime = 0.001f;
+inline constexpr float kLongestFrameTime = 0.1f;
 
 struct Options {
     bool help = false;

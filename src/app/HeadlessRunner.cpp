@@ -71,6 +71,11 @@ int HeadlessRunner::Run(std::ostream& out) {
     }
     engine.SetTickHook({});
     engine.SetAfterTickHook({});
+    // Bad content met mid-level stopped the game on that tick: no summary of a half-played run.
+    if (!engine.failure().empty()) {
+        Log::Error(engine.failure());
+        return kExitContent;
+    }
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Json summary = Json::object();

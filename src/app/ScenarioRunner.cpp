@@ -401,6 +401,10 @@ int ScenarioRunner::Run(std::ostream& out) {
                     }
                 }
                 engine.Frame(options_.frameTime);
+                if (!engine.failure().empty()) {
+                    Log::Error(engine.failure());
+                    return kExitContent;
+                }
                 for (const Step& s : steps) {
                     if (s.frame != frame || !s.body.contains("probe")) continue;
                     const std::string at = "/steps/" + std::to_string(s.index);

@@ -52,6 +52,8 @@ public:
     bool Start();
     // One display frame: events, the ticks real time asks for, the draw. False once the game should end.
     bool Tick();
+    // Bad content found during a frame ends the game with exit code 3.
+    bool ContentFailed(const std::string& what);
     // How long the platform may wait before the next Tick (a frame cap, or a paused app).
     double IdleSeconds() const;
     // Prints the run's summary line; the exit code.
@@ -396,9 +398,20 @@ bool WindowGame::Start() {
     return true;
 }
 
+bool WindowGame::ContentFailed(const std::string& what) {
+    Log::Error(what);
+    exitCode_ = kExitContent;
+    return false;
+}
+
 bool WindowGame::Tick() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    try {
+        // A click or a tap runs game code between ticks, which may meet bad content too.
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    } catch (const ContentError& error) {
+        return ContentFailed(error.what());
+    }
     if (quit_) return false;
     engine_->SetSuspended(paused());
     if (paused()) {
@@ -419,6 +432,7 @@ bool WindowGame::Tick() {
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
     last_ = frameStart_;
     engine_->Frame(dt);
+    if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
     ++drawn_;
     if (engine_->scene()) drawCalls_ += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
     const bool lastFrame = frameLimit_ >= 0 && drawn_ >= frameLimit_;

@@ -1,6 +1,7 @@
 #include "level/GamePlayManager.h"
 
 #include <cmath>
+#include <set>
 
 #include "camera_effects/CamFollow.h"
 #include "camera_effects/CamShake.h"
@@ -15,6 +16,8 @@
 #include "level/LevelDesign.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
 #include "presentation/GameOverScript.h"
@@ -31,6 +34,69 @@ PULP_REGISTER_COMPONENT(GamePlayManager);
 
 using pulp::ContentError;
 using pulp::Vec3;
+
+namespace {
+
+// Loads the templates a level instantiates only while it runs (falling
+// crates, bananas, weapons) and checks what can be checked without building
+// them, so bad content stops the level as it loads instead of inside a tick.
+// Nothing is instantiated: the level plays exactly as it would without it.
+class MidLevelTemplates {
+public:
+    explicit MidLevelTemplates(pulp::Resources& resources) : resources_(resources) {}
+
+    // The template and every template it names load, and each component type exists.
+    void Load(const std::string& path) {
+        const auto t = resources_.LoadTemplate(path);
+        if (checked_.insert(path).second) CheckNode(path, t->json(), "");
+    }
+
+    // As Load, and its root object has a component of `type`.
+    void Need(const std::string& path, const std::string& type, const std::string& what) {
+        Load(path);
+        if (!RootHas(resources_.LoadTemplate(path)->json(), type, 0))
+            throw ContentError(path, "", what + " needs a " + type + " component");
+    }
+
+private:
+    void CheckNode(const std::string& file, const pulp::Json& node, const std::string& at) {
+        if (!node.is_object()) return;  // the build says what is wrong with its shape
+        if (auto it = node.find("template"); it != node.end() && it->is_string()) {
+            try {
+                Load(it->get<std::string>());
+            } catch (const ContentError& e) {
+                throw ContentError(file, at + "/template", std::string("cannot load template: ") + e.what());
+            }
+        }
+        if (auto it = node.find("components"); it != node.end() && it->is_array())
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const pulp::Json& c = (*it)[i];
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+                const std::string type = c["type"].get<std::string>();
+                if (!pulp::ComponentRegistry::Find(type))
+                    throw ContentError(file, at + "/components/" + std::to_string(i),
+                                       "unknown component type \"" + type + "\"");
+            }
+        if (auto it = node.find("children"); it != node.end() && it->is_array())
+            for (std::size_t i = 0; i < it->size(); ++i) CheckNode(file, (*it)[i], at + "/children/" + std::to_string(i));
+    }
+
+    // A root that is an instance of another template has that template's components too.
+    bool RootHas(const pulp::Json& node, const std::string& type, int depth) {
+        if (!node.is_object() || depth > 16) return false;
+        if (auto it = node.find("components"); it != node.end() && it->is_array())
+            for (const pulp::Json& c : *it)
+                if (c.is_object() && c.value("type", std::string()) == type) return true;
+        if (auto it = node.find("template"); it != node.end() && it->is_string())
+            return RootHas(resources_.LoadTemplate(it->get<std::string>())->json(), type, depth + 1);
+        return false;
+    }
+
+    pulp::Resources& resources_;
+    std::set<std::string> checked_;
+};
+
+}  // namespace
 
 void GamePlayManager::VisitFields(pulp::FieldVisitor& v) {
     v("_playerPrefab", _playerPrefab);
@@ -265,9 +331,37 @@ void GamePlayManager::SetUpLevel() {
         MakeOrangePickups(obj->_orangeCount);
     }
 
+    CheckMidLevelTemplates();
+
     // 14. Running orange total; the player may act.
     _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count);
     player._dontRun = false;
+}
+
+void GamePlayManager::CheckMidLevelTemplates() {
+    MidLevelTemplates templates(engine().resources());
+    const LevelDesignScript& design = *_levelDesignScript;
+    const std::string designName = "level " + std::to_string(_currentLevel);
+    // Fallen enemies and broken scenery leave oranges; fighters flash their effects.
+    templates.Need("Orange", "Orange", "the orange template");
+    for (const char* effect : {"Shadow", "HitEffect", "DefendEffect", "DustEffectJump", "DustEffectLand", "PowerUpEffect"})
+        templates.Load(effect);
+    auto weapon = [&](int number, const std::string& namedBy) {
+        const std::string path = Config::WeaponTemplatePath(number);
+        if (!path.empty()) templates.Need(path, "Weapons", "weapon " + std::to_string(number) + " (named by " + namedBy + ")");
+    };
+    bool bananas = false;
+    if (design._dropPercent >= 1) {
+        templates.Need("Crate", "BreakableObj", "the crate template (" + designName + " drops crates)");
+        bananas = design._dropCrate._bananaChance > 0;
+        for (int n : design._dropCrate._weapons) weapon(n, designName + "'s crates");
+    }
+    for (const ::GiveWeapon& offer : design._giveWeapons) weapon(offer._weapon, designName);
+    for (BreakableObj* obj : scene().FindComponents<BreakableObj>(true)) {
+        bananas = bananas || obj->_spawnBananaChance > 0.0f;
+        for (int n : obj->_spawnWeapons) weapon(n, "\"" + obj->object().name() + "\"");
+    }
+    if (bananas) templates.Need("Banana", "Banana", "the banana template");
 }
 
 void GamePlayManager::SetEnemyStrength(EnemyControl* enemy, int normalEnemies) {

@@ -39,6 +39,8 @@ public:
 
     // The set-up of the level; runs when the object is created.
     void SetUpLevel();
+    // Loads and checks the templates the level instantiates only while it runs.
+    void CheckMidLevelTemplates();
     // ---- waves and stage bounds ----
     void SetWave();
     void SpawnEnemy(std::vector<EnemyControl*>& group);

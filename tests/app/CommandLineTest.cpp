@@ -3,7 +3,11 @@
 #include "app/RunGame.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include <unistd.h>
 #include <cstdio>
@@ -15,6 +19,71 @@
 
 namespace pulp::test {
 namespace {
+
+// A copy of the game's content in a temp folder, for a test to damage, with
+// a save folder beside it.
+class DamagedAssets {
+public:
+    DamagedAssets() {
+        static int made = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("pulp-damaged-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(PULP_ASSETS_DIR, root_ / "assets", std::filesystem::copy_options::recursive);
+    }
+    ~DamagedAssets() { std::filesystem::remove_all(root_); }
+    DamagedAssets(const DamagedAssets&) = delete;
+    DamagedAssets& operator=(const DamagedAssets&) = delete;
+
+    std::string assets() const { return (root_ / "assets").string(); }
+    std::string saves() const { return (root_ / "saves").string(); }
+    std::string file(const std::string& name) const { return (root_ / name).string(); }
+    std::string Read(const std::string& resource) const {
+        std::ifstream in(root_ / "assets" / resource);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& resource, const std::string& text) const {
+        std::ofstream(root_ / "assets" / resource) << text;
+    }
+    void Edit(const std::string& resource, const std::function<void(Json&)>& edit) const {
+        Json json = Json::parse(Read(resource));
+        edit(json);
+        Write(resource, json.dump(1));
+    }
+    // Takes the component of `type` off a template's root object.
+    void DropComponent(const std::string& resource, const std::string& type) const {
+        Edit(resource, [&](Json& t) {
+            Json& list = t["components"];
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if ((*it)["type"] == type) {
+                    list.erase(it);
+                    return;
+                }
+            FAIL() << resource << " has no " << type;
+        });
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Every object of a JSON tree that holds `key`.
+void ForEachHolding(Json& json, const std::string& key, const std::function<void(Json&)>& visit) {
+    if (json.is_object() && json.contains(key)) visit(json);
+    if (json.is_structured())
+        for (Json& item : json) ForEachHolding(item, key, visit);
+}
+
+bool PrintedASummary(const std::string& out) { return out.find("\"frames\"") != std::string::npos; }
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
 
 TEST(CommandLineTest, ReadsTheHeadlessOptions) {
     const auto r = ParseCommandLine({"--headless", "--seed", "42", "--frame-time=0.02", "--max-seconds", "5",
@@ -35,6 +104,149 @@ TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);
         EXPECT_NE(r.error, "") << args[0];
+    }
+}
+
+TEST(CommandLineTest, TakesFrameTimesFromAMillisecondToATenthOfASecond) {
+    const struct {
+        const char* value;
+        bool taken;
+    } cases[] = {{"0.001", true},  {"0.0166667", true}, {"0.00694444", true}, {"0.1", true},
+                 {"1e-30", false}, {"1e-9", false},     {"0.0009", false},    {"0.11", false},
+                 {"1", false},     {"-0.01", false},    {"inf", false}};
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine({"--headless", "--frame-time", c.value});
+        if (c.taken) {
+            EXPECT_EQ(r.error, "") << c.value;
+        } else {
+            EXPECT_NE(r.error.find("from 0.001 to 0.1"), std::string::npos) << c.value << ": " << r.error;
+        }
+    }
+}
+
+TEST(ProgramTest, AFrameTimeOutOfRangeIsABadCommandLineAndTheHelpSaysTheRange) {
+    // Such runs used to be taken and never ended.
+    for (const char* value : {"1e-30", "1e-9", "0.5"}) {
+        const auto [code, out] =
+            RunGame(std::string("--headless --bot --level 1 --frames 5 --save-dir /tmp/pulp-cli-test --frame-time ") + value);
+        EXPECT_EQ(code, 2) << value << ": " << out;
+        EXPECT_NE(out.find("the frame time is in seconds, from 0.001 to 0.1"), std::string::npos) << out;
+    }
+    EXPECT_NE(RunGame("--help").second.find("--frame-time SECONDS  display frame of a headless run, 0.001 to 0.1"),
+              std::string::npos);
+}
+
+TEST(ProgramTest, ABadLayerMatrixStopsTheGameWithItsFileNamed) {
+    const DamagedAssets content;
+    for (const char* text : {R"({"collide": {"Player": ["Nobody"]}})", R"({"collide": )"}) {
+        content.Write("physics/Layers.json", text);
+        const auto [code, out] = RunGame("--headless --bot --level 1 --max-seconds 2 --assets " + content.assets() +
+                                         " --save-dir " + content.saves());
+        EXPECT_EQ(code, 3) << text << ": " << out;
+        EXPECT_NE(out.find("physics/Layers"), std::string::npos) << out;
+        EXPECT_FALSE(PrintedASummary(out)) << out;
+    }
+}
+
+// The ways to run a level: headless with the bot, a scenario, the window.
+std::pair<int, std::string> RunLevel(const DamagedAssets& content, const std::string& mode, int level) {
+    const std::string common = " --level " + std::to_string(level) + " --assets " + content.assets() +
+                               " --save-dir " + content.saves();
+    if (mode == "headless") return RunGame("--headless --bot --max-seconds 60" + common);
+    if (mode == "scenario") {
+        // The player's first input starts the level's clockwork (falling crates among it).
+        const std::string scenario = content.file("scenario.json");
+        std::ofstream(scenario) << R"({"scene": "Level", "level": )" << level << R"(, "frames": 600, "steps": [)"
+                                << R"({"frame": 1, "set": {"Player/PlayerControl._waitForInput": false}}]})";
+        return RunGame("--headless --scenario " + scenario + " --assets " + content.assets() + " --save-dir " +
+                       content.saves());
+    }
+    return RunGame("--bot --frames 600 --screenshot " + content.file("shot.png") + common);
+}
+
+std::vector<std::string> LevelModes() {
+    std::vector<std::string> modes{"headless", "scenario"};
+    if (std::getenv("DISPLAY") || std::system("command -v xvfb-run >/dev/null 2>&1") == 0) modes.push_back("window");
+    return modes;
+}
+
+std::pair<int, std::string> RunLevelIn(const DamagedAssets& content, const std::string& mode, int level) {
+    if (mode != "window" || std::getenv("DISPLAY")) return RunLevel(content, mode, level);
+    // No display here: the window game runs under a virtual one.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " +
+                                std::to_string(100 + ::getpid() % 400) + " -s \"-screen 0 640x360x24\" " +
+                                PULP_GAME_BINARY + " --bot --frames 600 --width 640 --height 360 --screenshot " +
+                                content.file("shot.png") + " --level " + std::to_string(level) + " --assets " +
+                                content.assets() + " --save-dir " + content.saves() + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    const int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(ProgramTest, TemplatesALevelUsesOnlyWhileItRunsAreCheckedAsItLoads) {
+    const struct {
+        const char* damage;
+        std::function<void(const DamagedAssets&)> apply;
+        int level;
+        const char* named;  // empty: the level has no use for what was damaged and plays
+    } cases[] = {
+        {"a crate without its BreakableObj", [](const DamagedAssets& c) { c.DropComponent("Crate.json", "BreakableObj"); },
+         2, "Crate: the crate template (level 2 drops crates) needs a BreakableObj component"},
+        {"a truncated banana", [](const DamagedAssets& c) { c.Write("Banana.json", c.Read("Banana.json").substr(0, 300)); },
+         2, "Banana: malformed JSON"},
+        {"a weapon the level hands out, without its Weapons",
+         [](const DamagedAssets& c) { c.DropComponent("items/3Crowbar.json", "Weapons"); }, 3,
+         "items/3Crowbar: weapon 3 (named by level 3) needs a Weapons component"},
+        {"a weapon its crates drop, naming a missing template",
+         [](const DamagedAssets& c) { c.Edit("items/7Gun.json", [](Json& t) { t["children"][0] = {{"template", "Props/NoSuchPart"}}; }); },
+         5, "items/7Gun at /children/0/template: cannot load template: Props/NoSuchPart"},
+        {"a crate, in a level that drops none", [](const DamagedAssets& c) { c.DropComponent("Crate.json", "BreakableObj"); },
+         1, ""},
+    };
+    for (const auto& c : cases) {
+        const DamagedAssets content;
+        c.apply(content);
+        const std::string named = c.named;
+        const std::vector<std::string> modes = named.empty() ? std::vector<std::string>{"headless"} : LevelModes();
+        for (const std::string& mode : modes) {
+            const auto [code, out] = RunLevelIn(content, mode, c.level);
+            if (named.empty()) {
+                EXPECT_EQ(code, 0) << c.damage << ": " << out;
+                continue;
+            }
+            EXPECT_EQ(code, 3) << c.damage << ", " << mode << ": " << out;
+            EXPECT_NE(out.find(named), std::string::npos) << c.damage << ", " << mode << ": " << out;
+            EXPECT_FALSE(PrintedASummary(out)) << c.damage << ", " << mode << ": " << out;
+            EXPECT_FALSE(std::filesystem::exists(content.saves() + "/protected.json")) << c.damage << ", " << mode;
+        }
+    }
+}
+
+TEST(ProgramTest, BadContentMetInsideATickEndsTheRunAtOnceWithExitThreeAndOneLine) {
+    // A crate whose file reads as a crate but cannot be built, falling every
+    // half second: the load-time check passes, the first fall fails.
+    const DamagedAssets content;
+    content.Edit("Crate.json", [](Json& t) {
+        ForEachHolding(t, "_throwDamage", [](Json& breakable) { breakable["_throwDamage"] = "heavy"; });
+    });
+    content.Edit("Levels/Level2.json", [](Json& design) {
+        ForEachHolding(design, "_dropPercent", [](Json& d) {
+            d["_dropPercent"] = 100;
+            d["_dropCratefreqSecond"] = 0.5;
+        });
+    });
+    for (const std::string& mode : LevelModes()) {
+        const auto [code, out] = RunLevelIn(content, mode, 2);
+        EXPECT_EQ(code, 3) << mode << ": " << out;
+        EXPECT_EQ(Count(out, "Crate at /components/2/_throwDamage: expected a number, got a string"), 1) << mode << ": " << out;
+        EXPECT_EQ(Count(out, "error: "), 1) << mode << ": " << out;
+        EXPECT_FALSE(PrintedASummary(out)) << mode << ": " << out;
+        // It stopped on that tick: no save and no last frame written.
+        EXPECT_FALSE(std::filesystem::exists(content.saves() + "/protected.json")) << mode;
+        EXPECT_FALSE(std::filesystem::exists(content.file("shot.png"))) << mode;
     }
 }
 

@@ -280,19 +280,28 @@ TEST(LayerMatrixTest, ContentErrorsNameTheFileAndThePath) {
     }
 }
 
-TEST(LayerMatrixTest, ABadFileIsLoggedAndEveryLayerCollides) {
+TEST(LayerMatrixTest, ABadFileStopsThePhysicsWorldWithAContentErrorNamingIt) {
     const auto root = std::filesystem::temp_directory_path() / ("pulp_physics_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "physics");
-    std::ofstream(root / "physics" / "Layers.json") << R"({"collide": {"Player": ["Nobody"]}})";
-    LogCapture log;
-    {
+    const struct {
+        const char* json;
+        const char* said;
+    } cases[] = {{R"({"collide": {"Player": ["Nobody"]}})", "physics/Layers at /collide/Player/0"},
+                 {R"({"collide": {"Player": [)", "physics/Layers: malformed JSON"}};
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(root / "physics");
+        std::ofstream(root / "physics" / "Layers.json") << c.json;
         Engine engine(root);
         Scene& scene = engine.NewScene("bad");
-        const LayerMatrix& m = scene.System<PhysicsWorld>().layerMatrix();
-        EXPECT_TRUE(m.Collides(NameToLayer("Player"), NameToLayer("Enemy")));
+        try {
+            scene.System<PhysicsWorld>();
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+        // The scene goes on without a physics world rather than with a wrong one.
+        EXPECT_EQ(scene.FindSystem<PhysicsWorld>(), nullptr);
+        std::filesystem::remove_all(root);
     }
-    EXPECT_TRUE(log.Contains("physics/Layers at /collide/Player/0")) << log.Text();
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(PhysicsTest, AnObjectMovedToAnotherLayerAtRunTimeCollidesByItsNewLayer) {

@@ -245,10 +245,18 @@ void Engine::Frame(float realDelta) {
         tickAccumulator_ = owed * tick;  // too far behind: drop the backlog rather than spiral
     }
     stopTicks_ = false;
-    for (int i = 0; i < owed && !stopTicks_ && !quitRequested_; ++i) {
+    for (int i = 0; i < owed && !stopTicks_ && !quitRequested_ && failure_.empty(); ++i) {
         tickAccumulator_ = std::max(tickAccumulator_ - tick, 0.0);
-        RunTick(Time::kTickSeconds);
+        try {
+            RunTick(Time::kTickSeconds);
+        } catch (const ContentError& e) {
+            // The scene is left mid-tick and cannot go on; it is only torn down.
+            inTick_ = false;
+            failure_ = e.what();
+            quitRequested_ = true;
+        }
     }
+    if (!failure_.empty()) return;
     if (stopTicks_) tickAccumulator_ = 0.0;
     time_.interpolation = static_cast<float>(std::clamp(tickAccumulator_ / tick, 0.0, 1.0));
     if (draw_ && scene_) draw_(*scene_);

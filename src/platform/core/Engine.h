@@ -88,7 +88,11 @@ public:
 
     // ---- the loop ----
     // One display frame of `realDelta` seconds: the ticks it is owed, then the draw.
+    // Bad content met inside a tick (a template first loaded mid-level) stops
+    // the game on that tick: no more ticks and no draw, ever, and failure()
+    // says why, so the platform ends the run before anything saves a half-played level.
     void Frame(float realDelta);
+    const std::string& failure() const { return failure_; }
     // Exactly one tick of `realDelta` seconds, whatever its length (tests of
     // long steps; the game itself only calls Frame).
     void Step(float realDelta);
@@ -159,6 +163,7 @@ private:
     int holds_ = 0;  // SceneChangesWait alive
     bool stopTicks_ = false;
     bool quitRequested_ = false;
+    std::string failure_;  // the content error that stopped the game; empty while it runs
 };
 
 }  // namespace pulp

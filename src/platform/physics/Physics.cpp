@@ -323,11 +323,9 @@ void PhysicsWorld::Impl::LoadMatrix() {
         Log::Warning(std::string(kPath) + " not found: every layer collides with every layer");
         return;
     }
-    try {
-        matrix = LayerMatrix::FromJson(resources.LoadJson(kPath), kPath);
-    } catch (const ContentError& e) {
-        Log::Error(std::string("layer matrix not loaded, every layer collides: ") + e.what());
-    }
+    // A damaged matrix is bad content like any other: playing on with every
+    // layer colliding would be a different game.
+    matrix = LayerMatrix::FromJson(resources.LoadJson(kPath), kPath);
 }
 
 bool PhysicsWorld::Impl::ShouldMeet(const btCollisionObject* o0, const btCollisionObject* o1) const {
