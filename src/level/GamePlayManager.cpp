@@ -208,7 +208,7 @@ void GamePlayManager::SetUpLevel() {
     // 3-4. Level number and design.
     _currentLevel = GlobalVariables::_level == 0 ? 1 : GlobalVariables::_level;
     _levelDesignScript = scene().FindComponent<LevelDesignScript>(true);
-    std::string designFile = "scene " + scene().name();
+    std::string designFile = "scenes/" + scene().name();
     if (_levelDesignScript) {
         _currentLevel = _levelDesignScript->_level;
     } else {
@@ -220,14 +220,7 @@ void GamePlayManager::SetUpLevel() {
         if (!_levelDesignScript) throw ContentError(designFile, "", "the level template has no LevelDesignScript");
     }
     LevelDesignScript& design = *_levelDesignScript;
-    // Moving enemies and bosses are released only by deaths, so a wave without
-    // still enemies could never be finished. A design with one empty wave (a
-    // test stage) is the one exception.
-    const bool emptyStage = design._waves.size() == 1 && design._waves[0].stillEnemies.empty() &&
-                            design._waves[0].waweEnemies.empty() && design._waves[0].bossEnemies.empty();
-    for (std::size_t i = 0; i < design._waves.size() && !emptyStage; ++i)
-        if (design._waves[i].stillEnemies.empty())
-            throw ContentError(designFile, "/_waves/" + std::to_string(i), "a wave needs at least one still enemy");
+    design.Check(designFile);
 
     // 5. Depth band, and the fixed arena of a special boss scene.
     _up = design._up;

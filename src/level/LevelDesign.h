@@ -59,6 +59,9 @@ class LevelDesignScript : public pulp::Component {
     PULP_COMPONENT(LevelDesignScript)
 public:
     void VisitFields(pulp::FieldVisitor& v) override;
+    // Throws a ContentError, naming `file` and the field, for a design that could
+    // not be played to its end or would break the rules' arithmetic.
+    void Check(const std::string& file) const;
 
     int _diffuculty = 0;
     int _level = 0;

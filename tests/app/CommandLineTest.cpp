@@ -278,7 +278,9 @@ TEST(ProgramTest, ABadLevelStopsWithItsFileNamedExitThreeAndNoSaveWritten) {
         const char* named;
     } cases[] = {{"--scene LevelNoSpawn --level 1", "PlayerSpawnPos"},
                  {"--level 7", "Levels/Level7"},
-                 {"--level 8", "Enemies/NoSuchEnemy"}};
+                 {"--level 8", "Enemies/NoSuchEnemy"},
+                 {"--scene LevelEmptyEnemy --level 1", "scenes/LevelEmptyEnemy at /_waves/0/stillEnemies/1/_enemy"},
+                 {"--scene NumberTooLarge --level 1", "scenes/NumberTooLarge: malformed JSON at line 3, column"}};
     for (const auto& c : cases) {
         const std::string dir = "/tmp/pulp-bad-level-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);

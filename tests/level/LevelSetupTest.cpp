@@ -7,6 +7,7 @@
 
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "MemoryFileSystem.h"
 #include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
@@ -16,6 +17,7 @@
 #include "level/LevelDesign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Resources.h"
 #include "world/Orange.h"
 
 namespace pulp::test {
@@ -259,6 +261,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLevelTest,
                                            BadLevel{"Level", 7, "Levels/Level7"},
                                            BadLevel{"Level", 8, "Enemies/NoSuchEnemy"},
                                            BadLevel{"Level", 9, "Levels/Level9"}));
+
+// Designs that could never be finished, or would break the rules' arithmetic,
+// stop at load naming the field, instead of crashing or hanging the level.
+// Each case is the test Level1 with one value replaced (or removed).
+TEST(BadDesignTest, StopsAtLoadNamingTheFieldAndWritesNoSave) {
+    const struct {
+        const char* pointer;  // in the design component
+        Json value;           // null with `remove` drops the key
+        bool remove;
+        const char* jsonPath;
+        const char* words;
+    } cases[] = {
+        {"/_waves/0/stillEnemies/1", Json::object(), false, "/_waves/0/stillEnemies/1/_enemy", "needs a template"},
+        {"/_waves/0/waweEnemies/2", nullptr, false, "/_waves/0/waweEnemies/2", "needs a template"},
+        {"/_waves/1/bossEnemies/0", nullptr, false, "/_waves/1/bossEnemies/0", "needs a template"},
+        {"/_waves", Json::array(), false, "/_waves", "at least one wave"},
+        {"/_waves", nullptr, true, "/_waves", "at least one wave"},
+        {"/_waves/1/stillEnemies", Json::array(), false, "/_waves/1", "at least one still enemy"},
+        {"/_waves/0/_maxSpawnEnemyCount", 2147483647, false, "/_waves/0/_maxSpawnEnemyCount", "out of range (1..64)"},
+        {"/_waves/1/_maxSpawnEnemyCount", -1, false, "/_waves/1/_maxSpawnEnemyCount", "out of range"},
+        {"/_waves/1/_maxSpawnEnemyCount", nullptr, true, "/_waves/1/_maxSpawnEnemyCount", "out of range"},
+        {"/_dropPercent", 101, false, "/_dropPercent", "out of range (0..100)"},
+        {"/_dropPercent", -5, false, "/_dropPercent", "out of range"},
+        {"/_dropCratefreqSecond", 0, false, "/_dropCratefreqSecond", "more than 0 seconds"},
+        {"/_dropCrate", Json{{"_bananaChance", 200}}, false, "/_dropCrate/_bananaChance", "out of range"},
+        {"/_dropCrate", Json{{"_weapons", {1, 99}}}, false, "/_dropCrate/_weapons/1", "out of range (1..7)"},
+        {"/_giveWeapons", Json::array({{{"_weapon", 2}, {"_percent", 1000}}}), false, "/_giveWeapons/0/_percent",
+         "out of range"},
+        {"/_giveWeapons", Json::array({{{"_weapon", -1}, {"_percent", 50}}}), false, "/_giveWeapons/0/_weapon",
+         "out of range"},
+        {"/_waves/0/_endPoint", 1e300, false, "/components/0/_waves/0/_endPoint", "out of range"},
+    };
+    const std::filesystem::path root = "/pulp-in-memory/assets";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        MemoryFileSystem memory;
+        UseFiles use(memory);
+        memory.CopyFromDisk(PULP_TEST_DATA "/assets", root);
+        Json level = Json::parse(memory.Bytes(root / "Levels" / "Level1.json"));
+        const Json::json_pointer at("/components/0" + std::string(c.pointer));
+        if (c.remove)
+            level.at(at.parent_pointer()).erase(at.back());
+        else
+            level[at] = c.value;
+        if (std::string(c.pointer) == "/_dropCratefreqSecond") level[Json::json_pointer("/components/0/_dropPercent")] = 10;
+        memory.Add(root / "Levels" / "Level1.json", level.dump(1));
+        const std::filesystem::path saves = "/pulp-in-memory/saves";
+        SaveData data(saves);
+        Engine engine(root, 5);
+        LevelRequest request;
+        request.level = 1;
+        try {
+            StartLevel(engine, request);
+            ADD_FAILURE() << "expected a content error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "Levels/Level1") << e.what();
+            EXPECT_EQ(e.jsonPath(), c.jsonPath) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(memory.IsFile(SaveFiles::ProtectedPath(saves)));
+        engine.NewScene("done");
+    }
+}
 
 }  // namespace
 }  // namespace pulp::test

@@ -2,6 +2,7 @@
 // transitions, the override table, state callbacks and content errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -364,6 +365,36 @@ TEST_F(AnimatorControllerTest, AMalformedControllerNamesItsFileAndTheJsonPath) {
             EXPECT_NE(e.message().find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+// Names are looked up, not scanned: a layer of 50,000 states, each leading to
+// the next, loads in seconds even with sanitizers (a scan per state took minutes), and a
+// duplicate at its very end is still found. Another layer may reuse the names.
+TEST_F(AnimatorControllerTest, AHugeLayerLoadsQuicklyAndStillFindsADuplicateName) {
+    constexpr int kStates = 50000;
+    auto layer = [](const char* name, int states, bool duplicate) {
+        std::string json = std::string(R"({"name": ")") + name + R"(", "states": [)";
+        for (int i = 0; i < states; ++i)
+            json += (i ? "," : "") + std::string(R"({"name": "S)") + std::to_string(i) +
+                    R"(", "transitions": [{"to": "S)" + std::to_string((i + 1) % states) + R"(", "exitTime": 1}]})";
+        return json + (duplicate ? R"(, {"name": "S7"}]})" : "]}");
+    };
+    assets.Write("t/Huge", R"({"layers": [)" + layer("Base", kStates, false) + "," + layer("Top", 3, false) + "]}");
+    assets.Write("t/HugeTwice", R"({"layers": [)" + layer("Base", kStates, true) + "]}");
+    const auto start = std::chrono::steady_clock::now();
+    const auto& huge = *engine.resources().Load<AnimatorController>("t/Huge");
+    ASSERT_EQ(huge.layers.size(), 2u);
+    EXPECT_EQ(huge.layers[0].states[kStates - 1].transitions[0].target, 0);
+    EXPECT_EQ(huge.layers[1].states[2].transitions[0].target, 0);
+    try {
+        engine.resources().Load<AnimatorController>("t/HugeTwice");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), "/layers/0/states/" + std::to_string(kStates) + "/name");
+        EXPECT_NE(e.message().find("\"S7\" is listed twice"), std::string::npos) << e.what();
+    }
+    // Generous, for a sanitizer build on a busy machine.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
 }
 
 TEST_F(AnimatorControllerTest, AFigureWithABadControllerFailsToInstantiateAndSaysWhere) {

@@ -152,6 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "t/NoSuchThing"},
                       BadCase{"t/bad/MissingAsset", "t/bad/MissingAsset", "/components/0/_moves", "file not found"},
                       BadCase{"t/bad/SelfNesting", "t/bad/SelfNesting", "", "nest too deeply"},
+                      // Too large for a double: the library reports it as out of range, not as a syntax error.
+                      BadCase{"t/bad/NumberTooLarge", "t/bad/NumberTooLarge", "",
+                              "line 3, column 52: number overflow parsing '1e999'"},
+                      BadCase{"t/bad/IntOutOfRange", "t/bad/IntOutOfRange", "/components/0/_lives",
+                              "2147483648 is out of range"},
+                      BadCase{"t/bad/IntOutOfRangeAsFloat", "t/bad/IntOutOfRangeAsFloat", "/components/0/_lives",
+                              "out of range"},
+                      BadCase{"t/bad/FloatOutOfRange", "t/bad/FloatOutOfRange", "/children/0/components/0/_speed",
+                              "out of range for a float"},
                       BadCase{"t/NoSuchThing", "t/NoSuchThing", "", "file not found"},
                       BadCase{"../secrets", "../secrets", "", "not a resource path"}));
 
@@ -192,6 +201,53 @@ TEST_F(TemplateTest, BackgroundLoadsReportCompletion) {
     RunUntilDone(engine, *bad);
     EXPECT_TRUE(bad->failed);
     EXPECT_EQ(engine.scene()->name(), "Arena");
+}
+
+// Nesting thousands deep, in objects or in any value, is refused before any
+// recursion over it can exhaust the stack; nesting within the object limit but
+// spread over templates counts the templates and the children together.
+TEST(DeepNesting, IsAContentErrorAtAnyDepth) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    const std::filesystem::path root = "/pulp-in-memory/assets";
+    memory.CopyFromDisk(PULP_TEST_DATA "/assets", root);
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    auto children = [&](int depth, const std::string& leaf) {
+        return repeat(R"({"children": [)", depth) + leaf + repeat("]}", depth);
+    };
+    memory.Add(root / "deep/Children.json", children(20000, "{}"));
+    memory.Add(root / "deep/Arrays.json", R"({"components": [{"type": "Brawler", "_name": )" + repeat("[", 20000) +
+                                              repeat("]", 20000) + "}]}");
+    memory.Add(root / "deep/HundredChildren.json", children(100, "{}"));
+    // 40 levels of children, then a template of 40 more: each alone is fine.
+    memory.Add(root / "deep/Forty.json", children(40, "{}"));
+    memory.Add(root / "deep/FortyThenForty.json", children(40, R"({"template": "deep/Forty"})"));
+    const struct {
+        const char* path;
+        const char* file;  // where the limit is crossed
+        const char* words;
+    } cases[] = {{"deep/Children", "deep/Children", "values nest more than 256 deep"},
+                 {"deep/Arrays", "deep/Arrays", "values nest more than 256 deep"},
+                 {"deep/HundredChildren", "deep/HundredChildren", "objects and templates nest too deeply"},
+                 {"deep/FortyThenForty", "deep/Forty", "objects and templates nest too deeply"}};
+    Engine engine(root);
+    engine.NewScene("test");
+    EXPECT_NE(engine.scene()->Instantiate("deep/Forty", Vec3(0), kIdentityRotation), nullptr);
+    const auto before = engine.scene()->AllObjects().size();
+    for (const auto& c : cases) {
+        try {
+            engine.scene()->Instantiate(c.path, Vec3(0), kIdentityRotation);
+            ADD_FAILURE() << c.path << ": expected a content error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), c.file) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine.scene()->AllObjects().size(), before) << c.path;
+    }
 }
 
 // Content held only in memory loads the same: templates with their nested

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "platform/animation/StateCallback.h"
 
@@ -118,6 +119,8 @@ private:
                 return;
         }
         // Names first, so that transitions may point at states listed later.
+        // A layer may hold thousands of states: names are looked up, not scanned.
+        stateIndex_.clear();
         for (std::size_t i = 0; i < states->size(); ++i) {
             LoadContext::Step step(ctx_, "states");
             LoadContext::Step item(ctx_, i);
@@ -127,11 +130,11 @@ private:
                 const Json& s = (*states)[i];
                 if (!s.is_object()) ctx_.Fail("expected a state object");
                 if (!Optional(s, "name", state.name) || state.name.empty()) ctx_.Fail("a state needs a \"name\"");
-                for (const auto& other : layer.states)
-                    if (other.name == state.name) {
-                        LoadContext::Step name(ctx_, "name");
-                        ctx_.Fail("state \"" + state.name + "\" is listed twice in this layer");
-                    }
+                // The first of two same-named states is the one transitions reach.
+                if (!stateIndex_.emplace(state.name, static_cast<int>(layer.states.size())).second) {
+                    LoadContext::Step name(ctx_, "name");
+                    ctx_.Fail("state \"" + state.name + "\" is listed twice in this layer");
+                }
             });
             layer.states.push_back(std::move(state));
         }
@@ -156,10 +159,10 @@ private:
         c_.layers.push_back(std::move(layer));
     }
 
-    static int StateIndex(const AnimatorLayer& layer, std::string_view name) {
-        for (std::size_t i = 0; i < layer.states.size(); ++i)
-            if (!name.empty() && layer.states[i].name == name) return static_cast<int>(i);
-        return -1;
+    // The state of the layer being read.
+    int StateIndex(const AnimatorLayer&, const std::string& name) const {
+        const auto it = stateIndex_.find(name);
+        return it == stateIndex_.end() ? -1 : it->second;
     }
 
     void State(const Json& json, const AnimatorLayer& layer, AnimatorState& state) {
@@ -358,6 +361,7 @@ private:
     }
 
     AnimatorController& c_;
+    std::unordered_map<std::string, int> stateIndex_;  // the names of the layer being read
     LoadContext& ctx_;
     std::vector<ContentError>& issues_;
 };

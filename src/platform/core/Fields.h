@@ -2,13 +2,17 @@
 // Fields: each component and data record lists its fields once, in a
 // VisitFields(FieldVisitor&) member. The same list loads templates, lets a
 // scenario or a test set and read any field by name, and prints an object.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ContentError.h"
@@ -241,18 +245,45 @@ struct Codec<bool> {
     static Json Write(const bool& v) { return v; }
 };
 
+// A number as a float or double; one beyond the type's range is an error, not
+// an infinity (or an undefined conversion) passed on to the game.
+template <class T>
+T ReadFloat(const Json& j, LoadContext& ctx, const std::string& notANumber) {
+    if (!j.is_number()) ctx.Fail(notANumber + ", got " + JsonTypeName(j));
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+        ctx.Fail(j.dump() + " is out of range for a " + (sizeof(T) == sizeof(float) ? "float" : "double"));
+    return static_cast<T>(d);
+}
+
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct Codec<T> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            v = static_cast<T>(j.get<double>());
+        // A value that does not fit would wrap, or be undefined, in the cast.
+        if (j.is_number_unsigned()) {
+            if (!std::in_range<T>(j.get<std::uint64_t>())) OutOfRange(j, ctx);
+            v = static_cast<T>(j.get<std::uint64_t>());
+        } else if (j.is_number_integer()) {
+            if (!std::in_range<T>(j.get<std::int64_t>())) OutOfRange(j, ctx);
+            v = static_cast<T>(j.get<std::int64_t>());
+        } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
+            const double d = j.get<double>();
+            // +-2^63 are exact doubles; inside them the cast to 64 bits is defined.
+            if (!(d >= -0x1p63 && d < 0x1p63) || !std::in_range<T>(static_cast<std::int64_t>(d))) OutOfRange(j, ctx);
+            v = static_cast<T>(d);
         } else {
             ctx.Fail("expected an integer, got " + JsonTypeName(j));
         }
     }
+
+private:
+    [[noreturn]] static void OutOfRange(const Json& j, LoadContext& ctx) {
+        ctx.Fail(j.dump() + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + ".." +
+                 std::to_string(std::numeric_limits<T>::max()) + ")");
+    }
+
+public:
     static Json Write(const T& v) { return v; }
 };
 
@@ -260,8 +291,7 @@ template <class T>
     requires std::is_floating_point_v<T>
 struct Codec<T> {
     static void Read(const Json& j, T& v, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-        v = j.get<T>();
+        v = ReadFloat<T>(j, ctx, "expected a number");
     }
     static Json Write(const T& v) { return v; }
 };
@@ -304,8 +334,7 @@ struct VecCodec {
     static void Read(const Json& j, V& v, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
-            v[i] = j[i].get<float>();
+            v[i] = ReadFloat<float>(j[i], ctx, "expected an array of " + std::to_string(N) + " numbers");
         }
     }
     template <class V>

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include <algorithm>
+
 #include "platform/core/Template.h"
 #include "platform/io/Files.h"
 
@@ -13,19 +15,91 @@ std::filesystem::path Resources::FileOf(std::string_view path) const {
 
 bool Resources::Exists(std::string_view path) const { return Files().IsFile(FileOf(path)); }
 
+namespace {
+
+// Far deeper than any content file (they stay under 20), yet shallow enough that
+// whatever walks a value recursively (copies, dumps, the readers) never runs out
+// of stack on a hostile file.
+constexpr std::size_t kMaxJsonDepth = 256;
+
+// nlohmann's own DOM builder, with a depth limit, and its errors kept with their
+// position instead of thrown: a number too large for a double is an out_of_range
+// there, not a parse_error, and carries no line of its own.
+class BoundedJsonBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
+public:
+    explicit BoundedJsonBuilder(Json& root) : Base(root, false) {}
+
+    bool start_object(std::size_t n) { return Deeper() && Base::start_object(n); }
+    bool start_array(std::size_t n) { return Deeper() && Base::start_array(n); }
+    bool end_object() { return --depth_, Base::end_object(); }
+    bool end_array() { return --depth_, Base::end_array(); }
+
+    template <class Exception>
+    bool parse_error(std::size_t offset, const std::string&, const Exception& e) {
+        offset_ = offset;
+        hasOffset_ = true;
+        message_ = e.what();
+        return false;
+    }
+
+    // The depth limit stops the parser from outside, where it gives no position.
+    bool hasOffset() const { return hasOffset_; }
+    std::size_t offset() const { return offset_; }
+    const std::string& message() const { return message_; }
+
+private:
+    bool Deeper() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        message_ = "values nest more than " + std::to_string(kMaxJsonDepth) + " deep";
+        return false;
+    }
+
+    std::size_t depth_ = 0;
+    std::size_t offset_ = 0;
+    bool hasOffset_ = false;
+    std::string message_;
+};
+
+std::string LineAndColumn(const std::string& bytes, std::size_t offset) {
+    offset = std::min(offset, bytes.size());
+    const std::size_t lastBreak = offset == 0 ? std::string::npos : bytes.rfind('\n', offset - 1);
+    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    const std::size_t column = lastBreak == std::string::npos ? offset : offset - lastBreak - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// "[json.exception.out_of_range.406] number overflow ..." without the bracket.
+std::string WithoutExceptionId(const std::string& what) {
+    if (what.empty() || what.front() != '[') return what;
+    const auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+}  // namespace
+
 Json Resources::ParseFile(const std::filesystem::path& file, const std::string& name) {
     const FileRead read = Files().ReadFile(file);
     if (read.status == FileRead::Status::Missing)
         throw ContentError(name, "", "file not found (" + file.string() + ")");
     if (read.status == FileRead::Status::Failed) throw ContentError(name, "", file.string() + " " + read.error);
+    Json parsed;
+    BoundedJsonBuilder builder(parsed);
+    bool good = false;
     try {
-        return Json::parse(read.bytes);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message carries line and column.
-        std::string what = e.what();
-        const auto colon = what.find("parse error");
-        throw ContentError(name, "", "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon)));
+        good = Json::sax_parse(read.bytes, &builder);
+    } catch (const Json::exception& e) {
+        // Whatever else the library throws is still a bad file, never a crash.
+        throw ContentError(name, "", "malformed JSON: " + WithoutExceptionId(e.what()));
     }
+    if (!good) {
+        // A syntax error names its line and column itself; the others get them here.
+        const std::string what = WithoutExceptionId(builder.message());
+        if (what.rfind("parse error", 0) == 0 || !builder.hasOffset()) throw ContentError(name, "", "malformed JSON: " + what);
+        throw ContentError(name, "", "malformed JSON at " + LineAndColumn(read.bytes, builder.offset()) + ": " + what);
+    }
+    return parsed;
 }
 
 const Json& Resources::LoadJson(std::string_view path) {

@@ -17,7 +17,10 @@ struct Scene::Building {
 };
 
 namespace {
-constexpr int kMaxTemplateDepth = 24;
+// Children and nested templates together: each level is a recursion of the
+// builder, so a file nesting thousands deep would otherwise exhaust the stack.
+// The deepest content (a fighter's figure in a level) is far below this.
+constexpr int kMaxNestingDepth = 64;
 
 int DepthOf(const Object* o) {
     int d = 0;
@@ -145,7 +148,9 @@ void Scene::LoadObjects(const Json& objects, const std::string& file) {
 Object* Scene::BuildNode(const Json& node, LoadContext& ctx, Object* parent, Building& b, int depth,
                          bool templateRoot) {
     if (!node.is_object()) ctx.Fail("expected an object node, got " + JsonTypeName(node));
-    if (depth > kMaxTemplateDepth) ctx.Fail("templates nest too deeply (a template that contains itself?)");
+    if (depth > kMaxNestingDepth)
+        ctx.Fail("objects and templates nest too deeply (more than " + std::to_string(kMaxNestingDepth) +
+                 " levels; a template that contains itself?)");
     Object* o = nullptr;
     if (auto it = node.find("template"); it != node.end()) {
         LoadContext::Step step(ctx, "template");
@@ -224,7 +229,7 @@ void Scene::ApplyNodeKeys(const Json& node, LoadContext& ctx, Object* o, Buildin
         if (!it->is_array()) ctx.Fail("expected an array of child objects");
         for (std::size_t i = 0; i < it->size(); ++i) {
             LoadContext::Step item(ctx, i);
-            BuildNode((*it)[i], ctx, o, b, depth, false);
+            BuildNode((*it)[i], ctx, o, b, depth + 1, false);
         }
     }
     if (auto it = node.find("fields"); it != node.end()) {
