@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libsodium-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth imagemagick python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and benchmarks (Release) and the
-# tests (with AddressSanitizer and UndefinedBehaviorSanitizer), then runs every test.
+# tests (with AddressSanitizer and UndefinedBehaviorSanitizer), then runs every
+# test, then fuzzes each content loader for PULP_FUZZ_SECONDS (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -10,3 +11,4 @@ cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+./scripts/fuzz.sh "${PULP_FUZZ_SECONDS:-60}"
