@@ -94,8 +94,11 @@ int HeadlessRunner::Run(std::ostream& out) {
         summary["enemies_defeated"] = manager->_allEnemieCount - manager->_currentEnemieCount;
         summary["oranges_collected"] = manager->_collectedOranges;
         // What the disk holds, read afresh: a save that failed must not show up as progress.
+        // Quietly: whatever is wrong with the files was said when they were loaded or saved.
         ProtectedStore onDisk(saves.protectedStore().File(), saves.protectedStore().KeyFile());
+        const Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
         onDisk.Load();
+        Log::SetSink(previous);
         summary["total_oranges"] = onDisk.GetInt(std::string(Config::PP_Orange_Count));
         summary["unlocked_level"] = onDisk.GetInt(Config::UnlockedLevelKey(difficulty));
     }

@@ -29,6 +29,7 @@ struct Case {
     int exitCode;
     int totalOranges;  // -1: the oranges the run collected
     int unlockedLevel;
+    const char* warnedOnce = nullptr;  // a warning the run gives once, not again for its summary
 };
 
 // A good save of 100 oranges as the backup, a folder where the file should be.
@@ -46,7 +47,7 @@ bool FolderInPlaceOfTheFileWithAGoodBackup(const fs::path& dir) {
 TEST(ProgramSaves, ASaveThatFailsIsReportedWithWhatTheDiskHoldsAndExitFive) {
     const Case cases[] = {
         {"AGoodFolder", [](const fs::path&) { return true; }, kExitOk, -1, kShortLevel + 1},
-        {"AFolderInPlaceOfTheProtectedFile", FolderInPlaceOfTheFileWithAGoodBackup, kExitSave, 100, 0},
+        {"AFolderInPlaceOfTheProtectedFile", FolderInPlaceOfTheFileWithAGoodBackup, kExitSave, 100, 0, "using the backup"},
         {"TheSavePathIsAFile",
          [](const fs::path& dir) {
              std::ofstream(dir) << "not a folder";
@@ -86,6 +87,11 @@ TEST(ProgramSaves, ASaveThatFailsIsReportedWithWhatTheDiskHoldsAndExitFive) {
         while (std::size_t n = fread(buffer, 1, sizeof buffer, run.pipe)) out.append(buffer, n);
         const int status = pclose(run.pipe);
         EXPECT_EQ(WEXITSTATUS(status), run.c->exitCode) << out;
+        if (run.c->warnedOnce) {
+            const std::size_t first = out.find(run.c->warnedOnce);
+            EXPECT_NE(first, std::string::npos) << out;
+            EXPECT_EQ(out.find(run.c->warnedOnce, first + 1), std::string::npos) << out;
+        }
         const Json summary = LastLineJson(out);
         ASSERT_TRUE(summary.is_object()) << out;
         EXPECT_EQ(summary.value("result", ""), "completed") << out;
