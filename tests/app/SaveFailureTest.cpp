@@ -47,7 +47,8 @@ bool FolderInPlaceOfTheFileWithAGoodBackup(const fs::path& dir) {
 TEST(ProgramSaves, ASaveThatFailsIsReportedWithWhatTheDiskHoldsAndExitFive) {
     const Case cases[] = {
         {"AGoodFolder", [](const fs::path&) { return true; }, kExitOk, -1, kShortLevel + 1},
-        {"AFolderInPlaceOfTheProtectedFile", FolderInPlaceOfTheFileWithAGoodBackup, kExitSave, 100, 0, "using the backup"},
+        {"AFolderInPlaceOfTheProtectedFile", FolderInPlaceOfTheFileWithAGoodBackup, kExitSave, 100, 0,
+         "using the backup"},
         {"TheSavePathIsAFile",
          [](const fs::path& dir) {
              std::ofstream(dir) << "not a folder";

@@ -49,9 +49,9 @@ inline std::string ShortLevelArgs(const std::filesystem::path& saveDir, int seed
 inline Json LastLineJson(const std::string& out) {
     const std::size_t end = out.find_last_not_of('\n');
     if (end == std::string::npos) return Json();
-    const std::size_t start = out.rfind('\n', end);
-    return Json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1)),
-                       nullptr, false);
+    const std::size_t newline = out.rfind('\n', end);
+    const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return Json::parse(out.substr(start, end + 1 - start), nullptr, false);
 }
 
 }  // namespace pulp::test

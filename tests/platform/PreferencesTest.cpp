@@ -642,6 +642,13 @@ const KeyLoss kKeyLosses[] = {
     {"Garbled", [](const fs::path& k) { WriteText(k, "this is not a key\n"); }},
     {"Truncated", [](const fs::path& k) { WriteText(k, ReadText(k).substr(0, 40)); }},
     {"Empty", [](const fs::path& k) { WriteText(k, ""); }},
+    // Still 64 hex digits, so it reads as a key: only the values tell it is not theirs.
+    {"OneDigitChanged",
+     [](const fs::path& k) {
+         std::string key = ReadText(k);
+         key[10] = key[10] == 'a' ? 'b' : 'a';
+         WriteText(k, key);
+     }},
 };
 
 class LostInstallKey : public SaveFolder, public ::testing::WithParamInterface<KeyLoss> {

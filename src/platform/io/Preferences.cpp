@@ -260,6 +260,16 @@ ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
     return parsed;
 }
 
+std::size_t ValueStore::VerifiedValuesOnDisk() const {
+    for (const fs::path& path : {file_, BackupFile()}) {
+        const FileRead read = ReadSave(path);
+        if (read.status != FileRead::Status::Read) continue;
+        const Parsed parsed = ParseSafely(read.bytes);
+        if (parsed.Good()) return parsed.values.size();
+    }
+    return 0;
+}
+
 LoadedFrom ValueStore::Load() {
     try {
         BeforeLoad();
@@ -457,12 +467,27 @@ void ProtectedStore::ReadKey() {
     if (readKey(keyFile_, main)) {
         keyState_ = KeyState::Good;
         keyOnDisk_ = true;
-        // The copy is only checked, so a good copy is never rewritten.
-        std::array<unsigned char, 32> copy{};
+        keyBackupOnDisk_ = true;
+        // A key that reads but is not the one in the copy (a flipped digit):
+        // the one the saved values verify with wins, and the other is put right.
+        std::array<unsigned char, 32> own = secret_;
         backup = ReadSave(KeyBackupFile());
-        keyBackupOnDisk_ = backup.status == FileRead::Status::Read &&
-                           FromHex(TrimSpace(backup.bytes), copy.data(), copy.size()) && copy == secret_;
-        sodium_memzero(copy.data(), copy.size());
+        if (backup.status != FileRead::Status::Read ||
+            !FromHex(TrimSpace(backup.bytes), secret_.data(), secret_.size())) {
+            secret_ = own;
+            keyBackupOnDisk_ = false;
+        } else if (secret_ != own) {
+            const std::size_t withCopy = VerifiedValuesOnDisk();
+            std::swap(secret_, own);
+            if (withCopy > VerifiedValuesOnDisk()) {
+                std::swap(secret_, own);
+                keyState_ = KeyState::FromBackup;
+                keyOnDisk_ = false;
+            } else {
+                keyBackupOnDisk_ = false;
+            }
+        }
+        sodium_memzero(own.data(), own.size());
         // A key restored by hand may have lost its mode; keep it private.
         Files().KeepPrivate(keyFile_);
         return;

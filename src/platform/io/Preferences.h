@@ -108,6 +108,9 @@ protected:
     // For messages: "prefs.json".
     std::string FileName() const;
 
+    // How many values of the file, else its backup, verify: for choosing between two keys.
+    std::size_t VerifiedValuesOnDisk() const;
+
 private:
     struct Parsed;
     Parsed Parse(const std::string& bytes) const;
