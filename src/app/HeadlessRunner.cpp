@@ -98,11 +98,23 @@ int HeadlessRunner::Run(std::ostream& out) {
         summary["result"] = result;
         summary["enemies_defeated"] = manager->_allEnemieCount - manager->_currentEnemieCount;
         summary["oranges_collected"] = manager->_collectedOranges;
-        summary["total_oranges"] = DataFunctions::GetIntData(Config::PP_Orange_Count);
-        summary["unlocked_level"] = DataFunctions::GetIntData(Config::UnlockedLevelKey(difficulty));
+        // What the disk holds, read afresh: a save that failed must not show up as progress.
+        // Quietly: whatever is wrong with the files was said when they were loaded or saved.
+        ProtectedStore onDisk(saves.protectedStore().File(), saves.protectedStore().KeyFile());
+        const Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
+        onDisk.Load();
+        Log::SetSink(previous);
+        summary["total_oranges"] = onDisk.GetInt(std::string(Config::PP_Orange_Count));
+        summary["unlocked_level"] = onDisk.GetInt(Config::UnlockedLevelKey(difficulty));
+    }
+    const int failedSaves = saves.protectedStore().FailedSaves() + saves.plain().FailedSaves();
+    if (failedSaves > 0) {
+        summary["saves_failed"] = true;
+        summary["save_error"] = saves.protectedStore().FailedSaves() > 0 ? saves.protectedStore().LastSaveError()
+                                                                          : saves.plain().LastSaveError();
     }
     out << summary.dump() << std::endl;
-    return kExitOk;
+    return failedSaves > 0 ? kExitSave : kExitOk;
 }
 
 }  // namespace pulp

@@ -14,8 +14,9 @@ struct RunSummary {
     Json values = Json::object();
 };
 
-// Exit codes of the program.
-enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitContent = 3, kExitNoDisplay = 4 };
+// Exit codes of the program. kExitSave: the run played, but a save of its
+// progress failed, so what it reports is what the disk holds, not what was won.
+enum ExitCode : int { kExitOk = 0, kExitUsage = 2, kExitContent = 3, kExitNoDisplay = 4, kExitSave = 5 };
 
 class HeadlessRunner {
 public:

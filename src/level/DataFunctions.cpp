@@ -10,6 +10,7 @@ pulp::ProtectedStore* g_protected = nullptr;
 pulp::PreferenceStore* g_plain = nullptr;
 bool g_warnedProtected = false;
 bool g_warnedPlain = false;
+int g_batchDepth = 0;
 
 void WarnDropped(bool& warned, std::string_view store, const std::string& key) {
     if (warned) return;
@@ -21,10 +22,19 @@ void WarnDropped(bool& warned, std::string_view store, const std::string& key) {
 // Save only when the write changed something, so menus that re-write the same
 // value every time they open don't hit the disk.
 void WriteThrough(pulp::ValueStore& store) {
-    if (store.IsDirty()) store.Save();
+    if (g_batchDepth == 0 && store.IsDirty()) store.Save();
 }
 
 }  // namespace
+
+DataFunctions::Batch::Batch() { ++g_batchDepth; }
+
+DataFunctions::Batch::~Batch() {
+    if (--g_batchDepth != 0) return;
+    // Progress first: the plain store holds only counters and choices.
+    if (g_protected) WriteThrough(*g_protected);
+    if (g_plain) WriteThrough(*g_plain);
+}
 
 void DataFunctions::Bind(pulp::ProtectedStore* store) {
     g_protected = store;

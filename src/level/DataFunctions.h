@@ -9,6 +9,9 @@
 //
 // Writes go through to disk at once: a phone may kill the game at any moment,
 // and progress must survive that. A write that changes nothing touches nothing.
+// Writes that belong together (the oranges and the unlock at the end of a
+// level) go inside a Batch: they reach the disk as one save of each store,
+// so a kill keeps all of them or none.
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,16 @@ public:
     static void DeleteAll();
     // The stored difficulty ("DIFF") as an index into the difficulty lists.
     static int StoredDifficulty();
+
+    // While one lives (they nest), writes stay in memory; the last one to end
+    // saves the protected store, then the plain one, each once and only if changed.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Plain store.
     static void SavePlainData(std::string_view key, int value);

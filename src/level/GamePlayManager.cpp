@@ -643,6 +643,9 @@ void GamePlayManager::RevivePlayer() {
 }
 
 void GamePlayManager::LevelCompLeted() {
+    // The oranges, the unlock and the play counter reach the disk together,
+    // so a kill never credits the oranges without the unlock.
+    DataFunctions::Batch batch;
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
     _levelCompleted = true;
     // The next level is unlocked (the stored value never goes down) and the panel shows what comes next.

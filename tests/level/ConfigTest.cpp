@@ -196,6 +196,34 @@ TEST_F(SavedData, WritesPersistAcrossARestart) {
     EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_PlayTime), 1) << "DeleteAll is for the protected store";
 }
 
+TEST_F(SavedData, ABatchHoldsItsWritesUntilTheOutermostOneEndsWhileSingleWritesGoStraightToDisk) {
+    const auto onDisk = [this](const std::string& key) {
+        pulp::ProtectedStore store(pulp::SaveFiles::ProtectedPath(folder_));
+        store.Load();
+        return store.GetInt(key);
+    };
+    DataFunctions::SaveData(Config::PP_Orange_Count, 10);
+    EXPECT_EQ(onDisk("OC"), 10) << "a single write is on disk at once";
+    {
+        DataFunctions::Batch outer;
+        DataFunctions::SaveData(Config::PP_Orange_Count, 40);
+        {
+            DataFunctions::Batch inner;
+            DataFunctions::SaveData(Config::UnlockedLevelKey(0), 3);
+            DataFunctions::SavePlainData(Config::PP_PlayTime, 1);
+        }
+        EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Orange_Count), 40) << "reads see the batch";
+        EXPECT_EQ(onDisk("OC"), 10) << "an inner batch ending saves nothing";
+        EXPECT_FALSE(fs::exists(pulp::SaveFiles::PlainPath(folder_)));
+    }
+    EXPECT_EQ(onDisk("OC"), 40);
+    EXPECT_EQ(onDisk(Config::UnlockedLevelKey(0)), 3);
+    Restart();
+    EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_PlayTime), 1);
+    DataFunctions::SaveData(Config::PP_Orange_Count, 41);
+    EXPECT_EQ(onDisk("OC"), 41) << "writes go straight through again after a batch";
+}
+
 TEST_F(SavedData, UnlockedLevelsAreKeptPerDifficulty) {
     DataFunctions::SaveData(Config::UnlockedLevelKey(2), 6);
     DataFunctions::SaveData(Config::UnlockedLevelKey(0), Config::CityTotalLevel + 1);

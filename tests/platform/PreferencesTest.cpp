@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -224,6 +225,8 @@ TEST_F(SaveFolder, SaveFailureReturnsFalseWithAWarning) {
     EXPECT_TRUE(log.Contains("prefs.json"));
     EXPECT_TRUE(store.IsDirty()) << "the change is still waiting to be saved";
     EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.FailedSaves(), 1);
+    EXPECT_NE(store.LastSaveError().find("prefs.json"), std::string::npos) << store.LastSaveError();
 }
 
 // A damaged file, of every kind we can think of.
@@ -252,10 +255,31 @@ const Damage kDamages[] = {
     {"UnknownType", [](const fs::path& p) { Edit(p, [](json& d) { d["values"]["OC"]["type"] = "bigint"; }); }},
     {"EntryNotAnObject", [](const fs::path& p) { Edit(p, [](json& d) { d["values"]["OC"] = 5; }); }},
     {"StringHoldsNumber", [](const fs::path& p) { Edit(p, [](json& d) { d["values"]["name"]["value"] = 3; }); }},
+    // nlohmann reports these as out of range rather than as syntax errors.
+    {"WholeFileBeyondADouble", [](const fs::path& p) { WriteText(p, "1e999"); }},
+    {"ValueBeyondADouble",
+     [](const fs::path& p) {
+         // The first int of the file ("OC") becomes a number no double holds.
+         std::string text = ReadText(p);
+         const std::size_t at = text.find("\"value\": ") + 9;
+         ASSERT_NE(at, std::string::npos + 9) << text;
+         text.replace(at, text.find_first_not_of("0123456789", at) - at, "1e999");
+         WriteText(p, text);
+     }},
     {"IsAFolder",
      [](const fs::path& p) {
          fs::remove(p);
          fs::create_directory(p);
+     }},
+};
+
+// Damage only a file of sealed values can have.
+const Damage kProtectedDamages[] = {
+    {"MacNotHex", [](const fs::path& p) { Edit(p, [](json& d) { d["values"]["OC"]["mac"] = "not a mac"; }); }},
+    {"MacNotAString", [](const fs::path& p) { Edit(p, [](json& d) { d["values"]["OC"]["mac"] = 12345; }); }},
+    {"MacCutShort",
+     [](const fs::path& p) {
+         Edit(p, [](json& d) { d["values"]["OC"]["mac"] = d["values"]["OC"]["mac"].get<std::string>().substr(0, 20); });
      }},
 };
 
@@ -291,6 +315,77 @@ TEST_P(DamagedPlainFile, FallsBackToDefaultsWithOneWarningWhenThereIsNoBackup) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPlainFile, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Either store, any damage: the backup is used, and the next save writes a
+// good file without touching that backup.
+class DamagedFileThenSave : public SaveFolder, public ::testing::WithParamInterface<std::tuple<bool, Damage>> {
+protected:
+    bool Sealed() const { return std::get<0>(GetParam()); }
+    fs::path File() const { return Sealed() ? Protected() : Plain(); }
+    template <class Body>
+    void WithStore(Body body) const {
+        if (Sealed()) {
+            ProtectedStore store(File());
+            body(store);
+        } else {
+            PreferenceStore store(File());
+            body(store);
+        }
+    }
+};
+
+TEST_P(DamagedFileThenSave, LoadsTheBackupAndTheNextSaveWritesAGoodFile) {
+    if (Sealed())
+        SaveTwoGenerations<ProtectedStore>(File());
+    else
+        SaveTwoGenerations<PreferenceStore>(File());
+    const std::string goodBackup = ReadText(Bak(File()));
+    std::get<1>(GetParam()).apply(File());
+    const bool folderInTheWay = fs::is_directory(File());
+
+    WithStore([&](ValueStore& store) {
+        LogCapture log;
+        EXPECT_EQ(store.Load(), LoadedFrom::Backup);
+        EXPECT_EQ(store.GetInt("OC"), 100);
+        EXPECT_EQ(store.GetString("name"), "first");
+        EXPECT_EQ(log.WarningCount(), 1) << log.Text();
+        store.SetInt("OC", 300);
+        // A folder is not ours to remove: that save fails, and says so.
+        EXPECT_EQ(store.Save(), !folderInTheWay) << log.Text();
+        EXPECT_EQ(store.FailedSaves(), folderInTheWay ? 1 : 0);
+    });
+    EXPECT_EQ(ReadText(Bak(File())), goodBackup) << "the last good copy is kept";
+    if (folderInTheWay) return;
+
+    WithStore([&](ValueStore& store) {
+        LogCapture log;
+        EXPECT_EQ(store.Load(), LoadedFrom::File);
+        EXPECT_EQ(store.GetInt("OC"), 300);
+        EXPECT_EQ(store.GetString("name"), "first");
+        EXPECT_EQ(log.WarningCount(), 0) << log.Text();
+        // And saving goes on working, the good file now rotating into the backup.
+        store.SetInt("OC", 400);
+        ASSERT_TRUE(store.Save());
+    });
+    WithStore([&](ValueStore& store) {
+        store.Load();
+        EXPECT_EQ(store.GetInt("OC"), 400);
+    });
+}
+
+std::vector<std::tuple<bool, Damage>> AllDamages() {
+    std::vector<std::tuple<bool, Damage>> all;
+    for (const Damage& d : kDamages) {
+        all.emplace_back(false, d);
+        all.emplace_back(true, d);
+    }
+    for (const Damage& d : kProtectedDamages) all.emplace_back(true, d);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileThenSave, ::testing::ValuesIn(AllDamages()), [](const auto& info) {
+    return std::string(std::get<0>(info.param) ? "Protected" : "Plain") + std::get<1>(info.param).name;
+});
 
 TEST_F(SaveFolder, LoadNeverWrites) {
     SaveTwoGenerations<PreferenceStore>(Plain());
@@ -474,7 +569,6 @@ const Tamper kTampers[] = {
          v["OC"]["mac"] = mac;
      }},
     {"RemovedMac", [](json& v) { v["OC"].erase("mac"); }},
-    {"MacNotHex", [](json& v) { v["OC"]["mac"] = "not a mac"; }},
     {"MacOfAnotherKey", [](json& v) {
          // "Mu" holds 1 under a key of the same length: its MAC must not vouch for OC.
          v["OC"]["value"] = 1;
@@ -548,18 +642,31 @@ const KeyLoss kKeyLosses[] = {
     {"Garbled", [](const fs::path& k) { WriteText(k, "this is not a key\n"); }},
     {"Truncated", [](const fs::path& k) { WriteText(k, ReadText(k).substr(0, 40)); }},
     {"Empty", [](const fs::path& k) { WriteText(k, ""); }},
+    // Still 64 hex digits, so it reads as a key: only the values tell it is not theirs.
+    {"OneDigitChanged",
+     [](const fs::path& k) {
+         std::string key = ReadText(k);
+         key[10] = key[10] == 'a' ? 'b' : 'a';
+         WriteText(k, key);
+     }},
 };
 
-class LostInstallKey : public SaveFolder, public ::testing::WithParamInterface<KeyLoss> {};
-
-TEST_P(LostInstallKey, OldValuesReadAsMissingAndNothingIsOverwrittenOnLoad) {
-    {
+class LostInstallKey : public SaveFolder, public ::testing::WithParamInterface<KeyLoss> {
+protected:
+    static fs::path KeyBak(const fs::path& key) { return fs::path(key.string() + ".bak"); }
+    void SaveSignedValues() {
         ProtectedStore store(Protected());
         store.Load();
         store.SetInt("OC", 500);
         store.SetInt("DIFF", 3);
         ASSERT_TRUE(store.Save());
     }
+};
+
+TEST_P(LostInstallKey, ItsBackupKeepsTheValuesAndPutsTheKeyBackOnTheNextSave) {
+    SaveSignedValues();
+    const std::string goodKey = ReadText(Key());
+    ASSERT_EQ(ReadText(KeyBak(Key())), goodKey) << "the key is copied when it is made";
     GetParam().apply(Key());
     const bool keyExisted = fs::exists(Key());
     const std::string keyBefore = keyExisted ? ReadText(Key()) : "";
@@ -567,22 +674,24 @@ TEST_P(LostInstallKey, OldValuesReadAsMissingAndNothingIsOverwrittenOnLoad) {
 
     LogCapture log;
     ProtectedStore store(Protected());
-    store.Load();
-    EXPECT_FALSE(store.HasKey("OC"));
-    EXPECT_FALSE(store.HasKey("DIFF"));
+    EXPECT_EQ(store.Load(), LoadedFrom::File);
+    EXPECT_EQ(store.GetInt("OC"), 500);
+    EXPECT_EQ(store.GetInt("DIFF"), 3);
     EXPECT_EQ(log.WarningCount(), 1) << log.Text();
     EXPECT_TRUE(log.Contains("install.key")) << log.Text();
+    // Load never writes.
     EXPECT_EQ(ReadText(Protected()), dataBefore);
     EXPECT_EQ(fs::exists(Key()), keyExisted);
     if (keyExisted) {
         EXPECT_EQ(ReadText(Key()), keyBefore);
     }
 
-    // The new key reaches the disk with the next save, and then holds.
     store.SetInt("OC", 7);
     ASSERT_TRUE(store.Save());
-    ProtectedStore again(Protected());
+    EXPECT_EQ(ReadText(Key()), goodKey);
+    EXPECT_EQ(ReadText(KeyBak(Key())), goodKey);
     LogCapture quiet;
+    ProtectedStore again(Protected());
     again.Load();
     EXPECT_EQ(again.GetInt("OC"), 7);
     EXPECT_EQ(quiet.WarningCount(), 0) << quiet.Text();
@@ -590,6 +699,139 @@ TEST_P(LostInstallKey, OldValuesReadAsMissingAndNothingIsOverwrittenOnLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LostInstallKey, ::testing::ValuesIn(kKeyLosses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFolder, AKeyGoneWithItsBackupMeansANewKeyAndTheOldValuesReadAsMissing) {
+    {
+        ProtectedStore store(Protected());
+        store.Load();
+        store.SetInt("OC", 500);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::remove(Key());
+    fs::remove(fs::path(Key().string() + ".bak"));
+    LogCapture log;
+    ProtectedStore store(Protected());
+    store.Load();
+    EXPECT_FALSE(store.HasKey("OC"));
+    EXPECT_EQ(log.WarningCount(), 1) << log.Text();
+    EXPECT_FALSE(fs::exists(Key())) << "the new key reaches the disk with a save, not on load";
+    store.SetInt("OC", 7);
+    ASSERT_TRUE(store.Save());
+    LogCapture quiet;
+    ProtectedStore again(Protected());
+    again.Load();
+    EXPECT_EQ(again.GetInt("OC"), 7);
+    EXPECT_EQ(quiet.WarningCount(), 0) << quiet.Text();
+}
+
+// A key file and its backup, each kept, damaged or missing, with at least one damaged.
+struct KeyPairDamage {
+    const char* name;
+    const char* key;     // nullptr: missing; "" : kept
+    const char* backup;
+};
+
+void PrintTo(const KeyPairDamage& k, std::ostream* os) { *os << k.name; }
+
+const KeyPairDamage kKeyPairDamages[] = {
+    {"BothGarbled", "garbage\n", "more garbage\n"},
+    {"KeyGarbledBackupMissing", "garbage\n", nullptr},
+    {"KeyMissingBackupGarbled", nullptr, "garbage\n"},
+    {"KeyEmptyBackupCutShort", "\n", "0123456789abcdef\n"},
+};
+
+class DamagedKeyPair : public SaveFolder, public ::testing::WithParamInterface<KeyPairDamage> {};
+
+TEST_P(DamagedKeyPair, IsNeverReplacedWhileValuesSignedWithItExist) {
+    {
+        ProtectedStore store(Protected());
+        store.Load();
+        store.SetInt("OC", 500);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string goodKey = ReadText(Key());
+    const fs::path keyBak(Key().string() + ".bak");
+    const auto place = [](const fs::path& p, const char* text) {
+        if (text)
+            WriteText(p, text);
+        else
+            fs::remove(p);
+    };
+    place(Key(), GetParam().key);
+    place(keyBak, GetParam().backup);
+    const std::string dataBefore = ReadText(Protected());
+
+    {
+        LogCapture log;
+        ProtectedStore store(Protected());
+        store.Load();
+        EXPECT_FALSE(store.HasKey("OC"));
+        EXPECT_EQ(log.WarningCount(), 1) << log.Text();
+        EXPECT_TRUE(log.Contains("install.key")) << log.Text();
+        store.SetInt("OC", 9);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.WarningCount(), 1) << "one warning, not one per save: " << log.Text();
+        EXPECT_EQ(store.FailedSaves(), 2);
+        // A save without a load first is held back the same way.
+        ProtectedStore blind(Protected());
+        blind.SetInt("OC", 9);
+        EXPECT_FALSE(blind.Save());
+    }
+    EXPECT_EQ(ReadText(Protected()), dataBefore);
+    EXPECT_EQ(fs::exists(Key()), GetParam().key != nullptr);
+    if (GetParam().key) EXPECT_EQ(ReadText(Key()), GetParam().key);
+    EXPECT_EQ(fs::exists(keyBak), GetParam().backup != nullptr);
+    if (GetParam().backup) EXPECT_EQ(ReadText(keyBak), GetParam().backup);
+
+    // So putting the key back brings everything back.
+    WriteText(Key(), goodKey);
+    LogCapture quiet;
+    ProtectedStore restored(Protected());
+    restored.Load();
+    EXPECT_EQ(restored.GetInt("OC"), 500);
+    EXPECT_EQ(quiet.WarningCount(), 0) << quiet.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedKeyPair, ::testing::ValuesIn(kKeyPairDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFolder, ADamagedKeyWithNothingSignedIsReplaced) {
+    fs::create_directories(folder_);
+    WriteText(Key(), "garbage\n");
+    LogCapture log;
+    ProtectedStore store(Protected());
+    EXPECT_EQ(store.Load(), LoadedFrom::Nothing);
+    store.SetInt("OC", 5);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(log.WarningCount(), 1) << log.Text();
+    EXPECT_EQ(ReadText(fs::path(Key().string() + ".bak")), ReadText(Key()));
+    ProtectedStore again(Protected());
+    again.Load();
+    EXPECT_EQ(again.GetInt("OC"), 5);
+}
+
+TEST_F(SaveFolder, AnInstallKeyWithoutABackupGetsOneOnTheNextSave) {
+    {
+        ProtectedStore store(Protected());
+        store.Load();
+        store.SetInt("OC", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path keyBak(Key().string() + ".bak");
+    fs::remove(keyBak);  // saved before keys had backups
+    LogCapture log;
+    ProtectedStore store(Protected());
+    store.Load();
+    EXPECT_EQ(log.WarningCount(), 0) << log.Text();
+    EXPECT_FALSE(fs::exists(keyBak));
+    store.SetInt("OC", 6);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadText(keyBak), ReadText(Key()));
+    struct stat info {};
+    ASSERT_EQ(::stat(keyBak.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
 
 TEST_F(SaveFolder, SavingWithoutLoadingStillUsesTheInstallKeyOnDisk) {
     {

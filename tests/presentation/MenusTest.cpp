@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "MemoryFileSystem.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "control/PlayerControl.h"
@@ -17,6 +19,9 @@
 #include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
 #include "level/GlobalVariables.h"
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UI.h"
@@ -263,6 +268,50 @@ TEST_F(MenuTest, AWonLevelShowsItsOrangesAndDoublesThemOnce) {
     EXPECT_EQ(SavedOranges(), 52);
     EXPECT_EQ(Text("LevelCompleted/Card/Bonus"), "12");
     EXPECT_FALSE(Find("LevelCompleted/Card/DoubleButton")->GetComponent<UIButton>()->interactable);
+}
+
+// The disk as a phone killing the game leaves it: every write after the
+// first save of the protected store is lost.
+class KilledAfterTheFirstProtectedSave final : public FileSystem {
+public:
+    explicit KilledAfterTheFirstProtectedSave(FileSystem& disk) : disk_(disk) {}
+    FileRead ReadFile(const fs::path& file) const override { return disk_.ReadFile(file); }
+    bool WriteFile(const fs::path& file, std::string_view bytes, std::string& error) override {
+        if (killed_) {
+            error = "the game was killed";
+            return false;
+        }
+        if (file.filename() == SaveFiles::Protected) killed_ = true;
+        return disk_.WriteFile(file, bytes, error);
+    }
+    bool IsFile(const fs::path& path) const override { return disk_.IsFile(path); }
+    bool IsFolder(const fs::path& path) const override { return disk_.IsFolder(path); }
+    bool CreateFolders(const fs::path& folder, std::string& error) override {
+        return disk_.CreateFolders(folder, error);
+    }
+    void Remove(const fs::path& path) override { disk_.Remove(path); }
+    void KeepPrivate(const fs::path& file) override { disk_.KeepPrivate(file); }
+
+private:
+    FileSystem& disk_;
+    bool killed_ = false;
+};
+
+TEST_F(MenuTest, AWonLevelReachesTheDiskInOneSaveSoAKillNeverSplitsOrangesFromTheUnlock) {
+    Play(2);
+    manager->_totalOranges = 40;
+    const std::string unlockKey = Config::UnlockedLevelKey(DataFunctions::StoredDifficulty());
+    ASSERT_LT(DataFunctions::GetIntData(unlockKey), 3);
+    {
+        KilledAfterTheFirstProtectedSave killed(Files());
+        UseFiles use(killed);
+        LogCapture log;  // the play counter's save fails, and warns
+        manager->LevelCompLeted();
+    }
+    ProtectedStore onDisk(SaveFiles::ProtectedPath(saveDir_));
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt(std::string(Config::PP_Orange_Count)), 40);
+    EXPECT_EQ(onDisk.GetInt(unlockKey), 3);
 }
 
 TEST_F(MenuTest, NextLevelGoesOnWheneverALevelIsThereAndRestartReplays) {

@@ -162,6 +162,19 @@ bool ValueStore::Verify(const std::string&, const Value&, const json&) const { r
 
 void ValueStore::Seal(const std::string&, const Value&, json&) const {}
 
+std::string ValueStore::EntryFault(const json&) const { return {}; }
+
+ValueStore::Parsed ValueStore::ParseSafely(const std::string& bytes) const {
+    try {
+        return Parse(bytes);
+    } catch (const std::exception& e) {
+        // Whatever the bytes are, they are only unusable: never a reason to stop a load or a save.
+        Parsed parsed;
+        parsed.error = std::string("can't be read (") + e.what() + ")";
+        return parsed;
+    }
+}
+
 // The file: {"version": 1, "values": {"<key>": {"type": "int", "value": 3}, ...}}
 // Any fault of shape makes the whole file unusable; only a value that fails
 // Verify() is dropped on its own.
@@ -170,7 +183,9 @@ ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
     json doc;
     try {
         doc = json::parse(bytes);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Any refusal counts, not only syntax: a number beyond a double (1e999)
+        // is reported as out of range.
         parsed.error = bytes.empty() ? "is empty" : std::string("is not valid JSON (") + e.what() + ")";
         return parsed;
     }
@@ -198,6 +213,10 @@ ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
         const auto raw = entry.find("value");
         if (type == entry.end() || !type->is_string() || raw == entry.end()) {
             parsed.error = where + "needs a \"type\" and a \"value\"";
+            return parsed;
+        }
+        if (std::string fault = EntryFault(entry); !fault.empty()) {
+            parsed.error = where + fault;
             return parsed;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
@@ -241,13 +260,23 @@ ValueStore::Parsed ValueStore::Parse(const std::string& bytes) const {
     return parsed;
 }
 
+std::size_t ValueStore::VerifiedValuesOnDisk() const {
+    for (const fs::path& path : {file_, BackupFile()}) {
+        const FileRead read = ReadSave(path);
+        if (read.status != FileRead::Status::Read) continue;
+        const Parsed parsed = ParseSafely(read.bytes);
+        if (parsed.Good()) return parsed.values.size();
+    }
+    return 0;
+}
+
 LoadedFrom ValueStore::Load() {
     try {
         BeforeLoad();
         const FileRead main = ReadSave(file_);
         Parsed parsed;
         if (main.status == FileRead::Status::Read) {
-            parsed = Parse(main.bytes);
+            parsed = ParseSafely(main.bytes);
         } else {
             parsed.error = main.status == FileRead::Status::Missing ? "is missing" : main.error;
         }
@@ -258,7 +287,7 @@ LoadedFrom ValueStore::Load() {
             const FileRead backup = ReadSave(BackupFile());
             dataFound = dataFound || backup.status != FileRead::Status::Missing;
             Parsed fallback;
-            if (backup.status == FileRead::Status::Read) fallback = Parse(backup.bytes);
+            if (backup.status == FileRead::Status::Read) fallback = ParseSafely(backup.bytes);
             if (backup.status == FileRead::Status::Read && fallback.Good()) {
                 Log::Warning(FileName() + " " + parsed.error + "; using the backup " +
                              BackupFile().filename().string());
@@ -291,18 +320,22 @@ LoadedFrom ValueStore::Load() {
 }
 
 bool ValueStore::Save() {
+    std::string error;
     try {
-        if (!BeforeSave()) return false;
-        if (!WriteAll()) return false;
-        dirty_ = false;
-        return true;
+        if (BeforeSave(error) && WriteAll(error)) {
+            dirty_ = false;
+            return true;
+        }
     } catch (const std::exception& e) {
-        Log::Warning(FileName() + " was not saved (" + e.what() + ")");
-        return false;
+        error = FileName() + " was not saved (" + e.what() + ")";
+        Log::Warning(error);
     }
+    ++failedSaves_;
+    lastSaveError_ = error;
+    return false;
 }
 
-bool ValueStore::WriteAll() {
+bool ValueStore::WriteAll(std::string& failure) {
     json entries = json::object();
     for (const auto& [key, value] : values_) {
         json entry = {{"type", TypeName(value.index())}};
@@ -319,7 +352,8 @@ bool ValueStore::WriteAll() {
     const fs::path folder = file_.parent_path();
     std::string error;
     if (!Files().CreateFolders(folder, error)) {
-        Log::Warning(FileName() + " was not saved: can't create the folder " + folder.string() + " (" + error + ")");
+        failure = FileName() + " was not saved: can't create the folder " + folder.string() + " (" + error + ")";
+        Log::Warning(failure);
         return false;
     }
 
@@ -327,10 +361,11 @@ bool ValueStore::WriteAll() {
     // good, so a damaged file never pushes out the last good copy.
     const FileRead current = ReadSave(file_);
     if (!Files().WriteFile(file_, bytes, error)) {
-        Log::Warning(FileName() + " was not saved: " + error);
+        failure = FileName() + " was not saved: " + error;
+        Log::Warning(failure);
         return false;
     }
-    if (current.status == FileRead::Status::Read && Parse(current.bytes).Clean() &&
+    if (current.status == FileRead::Status::Read && ParseSafely(current.bytes).Clean() &&
         !Files().WriteFile(BackupFile(), current.bytes, error))
         Log::Warning(FileName() + ": the backup was not updated: " + error);
     return true;
@@ -414,29 +449,77 @@ ProtectedStore::ProtectedStore(fs::path file, fs::path keyFile)
 
 ProtectedStore::~ProtectedStore() { sodium_memzero(secret_.data(), secret_.size()); }
 
+fs::path ProtectedStore::KeyBackupFile() const { return WithSuffix(keyFile_, ".bak"); }
+
+bool ProtectedStore::SignedDataExists() const {
+    return ReadSave(File()).status != FileRead::Status::Missing ||
+           ReadSave(BackupFile()).status != FileRead::Status::Missing;
+}
+
 void ProtectedStore::ReadKey() {
     if (!SodiumReady()) throw std::runtime_error("libsodium failed to start");
-    const FileRead read = ReadSave(keyFile_);
-    if (read.status == FileRead::Status::Read && FromHex(TrimSpace(read.bytes), secret_.data(), secret_.size())) {
+    const auto readKey = [this](const fs::path& path, FileRead& read) {
+        read = ReadSave(path);
+        return read.status == FileRead::Status::Read && FromHex(TrimSpace(read.bytes), secret_.data(), secret_.size());
+    };
+    FileRead main;
+    FileRead backup;
+    if (readKey(keyFile_, main)) {
         keyState_ = KeyState::Good;
         keyOnDisk_ = true;
-        // A key restored from a backup may have lost its mode; keep it private.
+        keyBackupOnDisk_ = true;
+        // A key that reads but is not the one in the copy (a flipped digit):
+        // the one the saved values verify with wins, and the other is put right.
+        std::array<unsigned char, 32> own = secret_;
+        backup = ReadSave(KeyBackupFile());
+        if (backup.status != FileRead::Status::Read ||
+            !FromHex(TrimSpace(backup.bytes), secret_.data(), secret_.size())) {
+            secret_ = own;
+            keyBackupOnDisk_ = false;
+        } else if (secret_ != own) {
+            const std::size_t withCopy = VerifiedValuesOnDisk();
+            std::swap(secret_, own);
+            if (withCopy > VerifiedValuesOnDisk()) {
+                std::swap(secret_, own);
+                keyState_ = KeyState::FromBackup;
+                keyOnDisk_ = false;
+            } else {
+                keyBackupOnDisk_ = false;
+            }
+        }
+        sodium_memzero(own.data(), own.size());
+        // A key restored by hand may have lost its mode; keep it private.
         Files().KeepPrivate(keyFile_);
         return;
     }
-    keyState_ = read.status == FileRead::Status::Missing ? KeyState::Missing : KeyState::Damaged;
-    randombytes_buf(secret_.data(), secret_.size());
+    if (readKey(KeyBackupFile(), backup)) {
+        keyState_ = KeyState::FromBackup;
+        keyOnDisk_ = false;
+        keyBackupOnDisk_ = true;
+        return;
+    }
     keyOnDisk_ = false;
+    keyBackupOnDisk_ = false;
+    const bool nothingThere = main.status == FileRead::Status::Missing && backup.status == FileRead::Status::Missing;
+    if (nothingThere)
+        keyState_ = KeyState::Missing;
+    else
+        keyState_ = SignedDataExists() ? KeyState::Held : KeyState::Damaged;
+    randombytes_buf(secret_.data(), secret_.size());
 }
 
 void ProtectedStore::EnsureKey() {
     if (keyState_ != KeyState::NotRead) return;
     ReadKey();
-    if (keyState_ == KeyState::Damaged)
-        Log::Warning(keyFile_.filename().string() + " is damaged; made a new install key");
+    const std::string keyName = keyFile_.filename().string();
+    if (keyState_ == KeyState::Damaged) Log::Warning(keyName + " is damaged; made a new install key");
+    if (keyState_ == KeyState::FromBackup) Log::Warning(keyName + " is missing or damaged; using its backup");
 }
 
-void ProtectedStore::BeforeLoad() { ReadKey(); }
+void ProtectedStore::BeforeLoad() {
+    ReadKey();
+    warnedHeld_ = false;
+}
 
 void ProtectedStore::AfterLoad(const std::vector<std::string>& unverified, bool dataFound) {
     const std::string lost = unverified.empty() ? std::string()
@@ -445,27 +528,71 @@ void ProtectedStore::AfterLoad(const std::vector<std::string>& unverified, bool 
                                                       ListKeys(unverified);
     const std::string keyName = keyFile_.filename().string();
     if (keyState_ == KeyState::Missing && dataFound) {
-        Log::Warning(FileName() + ": the install key " + keyName + " is missing; made a new one" + lost);
+        Log::Warning(FileName() + ": the install key " + keyName + " and its backup are missing; made a new one" +
+                     lost);
     } else if (keyState_ == KeyState::Damaged) {
         Log::Warning(keyName + " is damaged; made a new install key" + lost);
+    } else if (keyState_ == KeyState::Held) {
+        warnedHeld_ = true;
+        Log::Warning(keyName + " and its backup are damaged" + lost + "; " + FileName() +
+                     " and the key are left untouched and nothing more is saved, so putting back a good " +
+                     keyName + " restores them");
+    } else if (keyState_ == KeyState::FromBackup) {
+        Log::Warning(keyName + " is missing or damaged; using its backup " + KeyBackupFile().filename().string() +
+                     (unverified.empty() ? std::string()
+                                         : "; " + CountOf(unverified.size(), "value") +
+                                               " failed verification and read as missing: " + ListKeys(unverified)));
     } else if (!unverified.empty()) {
         Log::Warning(FileName() + ": " + CountOf(unverified.size(), "value") +
                      " failed verification and read as missing: " + ListKeys(unverified));
     }
 }
 
-bool ProtectedStore::BeforeSave() {
+bool ProtectedStore::BeforeSave(std::string& failure) {
     EnsureKey();
-    if (keyOnDisk_) return true;
-    // The key goes to disk before any value sealed with it.
-    std::string error;
-    if (!Files().CreateFolders(keyFile_.parent_path(), error) ||
-        !Files().WriteFile(keyFile_, Hex(secret_.data(), secret_.size()) + "\n", error)) {
-        Log::Warning(FileName() + " was not saved: the install key can't be written: " + error);
+    if (keyState_ == KeyState::Held) {
+        failure = FileName() + " was not saved: " + keyFile_.filename().string() +
+                  " is damaged and the saved values were signed with it";
+        if (!warnedHeld_) Log::Warning(failure);
+        warnedHeld_ = true;
         return false;
     }
-    keyOnDisk_ = true;
+    if (keyOnDisk_ && keyBackupOnDisk_) return true;
+    // The key and its copy go to disk before any value sealed with it.
+    const std::string text = Hex(secret_.data(), secret_.size()) + "\n";
+    std::string error;
+    if (!Files().CreateFolders(keyFile_.parent_path(), error)) {
+        failure = FileName() + " was not saved: the install key can't be written: " + error;
+        Log::Warning(failure);
+        return false;
+    }
+    if (!keyOnDisk_) {
+        if (!Files().WriteFile(keyFile_, text, error)) {
+            failure = FileName() + " was not saved: the install key can't be written: " + error;
+            Log::Warning(failure);
+            return false;
+        }
+        keyOnDisk_ = true;
+    }
+    if (!keyBackupOnDisk_) {
+        // The values are still safe with the key file alone; try again next save.
+        if (Files().WriteFile(KeyBackupFile(), text, error))
+            keyBackupOnDisk_ = true;
+        else
+            Log::Warning(keyFile_.filename().string() + ": its backup was not written: " + error);
+    }
     return true;
+}
+
+std::string ProtectedStore::EntryFault(const json& entry) const {
+    // A missing mac is a value added by hand (it reads as missing); a mac that
+    // is not 64 hex digits is a damaged file.
+    const auto mac = entry.find("mac");
+    if (mac == entry.end()) return {};
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> bytes{};
+    if (!mac->is_string() || !FromHex(mac->get_ref<const std::string&>(), bytes.data(), bytes.size()))
+        return "has a damaged \"mac\"";
+    return {};
 }
 
 std::string ProtectedStore::MacMessage(const std::string& key, const Value& value) {

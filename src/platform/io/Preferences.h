@@ -78,6 +78,10 @@ public:
 
     // True when memory holds changes that are not on disk yet.
     bool IsDirty() const { return dirty_; }
+    // Saves of this store that failed, and the warning of the last one; a
+    // run reports them, since what it holds in memory then never reached the disk.
+    int FailedSaves() const { return failedSaves_; }
+    const std::string& LastSaveError() const { return lastSaveError_; }
     const std::filesystem::path& File() const { return file_; }
     std::filesystem::path BackupFile() const;
 
@@ -95,21 +99,31 @@ protected:
     // Called at the end of Load(), with the keys that did not verify and whether
     // the file or its backup existed at all.
     virtual void AfterLoad(const std::vector<std::string>& unverified, bool dataFound) {}
-    // Called before anything is written; false stops the save.
-    virtual bool BeforeSave() { return true; }
+    // A fault in the layout of an entry that makes the whole file unusable
+    // (empty when there is none); a value that merely fails Verify() is not one.
+    virtual std::string EntryFault(const nlohmann::json& entry) const;
+    // Called before anything is written; false (with `error` set and warned) stops the save.
+    virtual bool BeforeSave(std::string& /*error*/) { return true; }
 
     // For messages: "prefs.json".
     std::string FileName() const;
 
+    // How many values of the file, else its backup, verify: for choosing between two keys.
+    std::size_t VerifiedValuesOnDisk() const;
+
 private:
     struct Parsed;
     Parsed Parse(const std::string& bytes) const;
+    // Parse that never throws, whatever the bytes.
+    Parsed ParseSafely(const std::string& bytes) const;
     void Set(const std::string& key, Value value);
-    bool WriteAll();
+    bool WriteAll(std::string& failure);
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    int failedSaves_ = 0;
+    std::string lastSaveError_;
 };
 
 class PreferenceStore final : public ValueStore {
@@ -119,9 +133,14 @@ public:
 
 // Values sealed with HMAC-SHA256 over key, type and value. The secret is 32
 // random bytes made on first use and kept in its own file (mode 0600) beside
-// the data; it is never logged. A missing or damaged key file means a new key,
-// so the values already saved no longer verify and read as missing. The new
-// key reaches the disk with the next Save(), never on Load().
+// the data, with a copy as "<key file>.bak" written once when the key is made;
+// it is never logged. A missing or damaged key file falls back to the copy
+// (and is put back from it on the next Save()). When both are missing, a new
+// key is made and the values already saved read as missing. When one of them
+// is there but damaged while saved values exist, no new key is made: the
+// values read as missing and saves fail, so nothing signed with the old key is
+// re-keyed away before someone can put the key back. Keys reach the disk with
+// a Save(), never on Load().
 class ProtectedStore final : public ValueStore {
 public:
     // keyFile defaults to "install.key" in the folder of file.
@@ -129,25 +148,37 @@ public:
     ~ProtectedStore() override;
 
     const std::filesystem::path& KeyFile() const { return keyFile_; }
+    std::filesystem::path KeyBackupFile() const;
 
 protected:
     void BeforeLoad() override;
     bool Verify(const std::string& key, const Value& value, const nlohmann::json& entry) const override;
     void Seal(const std::string& key, const Value& value, nlohmann::json& entry) const override;
+    std::string EntryFault(const nlohmann::json& entry) const override;
     void AfterLoad(const std::vector<std::string>& unverified, bool dataFound) override;
-    bool BeforeSave() override;
+    bool BeforeSave(std::string& error) override;
 
 private:
-    enum class KeyState { NotRead, Good, Missing, Damaged };
+    enum class KeyState {
+        NotRead,
+        Good,        // the key file
+        FromBackup,  // the key file was missing or damaged; its copy was good
+        Missing,     // neither exists: a new key
+        Damaged,     // no usable key, nothing saved with the old one: a new key
+        Held,        // no usable key, but values saved with it exist: no new key, no saves
+    };
 
     void ReadKey();
     void EnsureKey();
+    bool SignedDataExists() const;
     static std::string MacMessage(const std::string& key, const Value& value);
 
     std::filesystem::path keyFile_;
     std::array<unsigned char, 32> secret_{};
     KeyState keyState_ = KeyState::NotRead;
     bool keyOnDisk_ = false;
+    bool keyBackupOnDisk_ = false;
+    bool warnedHeld_ = false;
 };
 
 }  // namespace pulp
