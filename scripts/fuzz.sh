@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, its own build dir) and runs each one on
-# the game's content for a bounded time. Before fuzzing, every reproducer of a
-# known fault in tests/fuzz/known/<target>/ is replayed and reported as still
-# there or fixed. Exits non-zero when any input crashed a target, known or new.
+# the game's content for a bounded time. Before fuzzing, every input that once
+# crashed a target (tests/fuzz/regressions/<target>/, one file per fault, named
+# for what it showed) is replayed: it must pass. Exits non-zero when any input
+# crashes a target, an old one or a new one.
 #   scripts/fuzz.sh [seconds per target, default 60] [targets...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,7 @@ seeds_of() {
 
 # What kind of fault a log shows, without what varies between inputs of the
 # same fault (addresses, pids, the quoted number or key), so that a crash the
-# fuzzer finds can be told apart from the known faults.
+# fuzzer finds can be told apart from an old fault come back.
 signature() {
   grep -m 1 -E 'uncaught|ERROR: AddressSanitizer|runtime error:|reads differently|failed$' "$1" |
     sed -E "s/==[0-9]+==//g; s/ on address.*//; s/0x[0-9a-f]+//g; s/'[^']*'/'.'/g; s/\"[^\"]*\"/\".\"/g"
@@ -53,17 +54,17 @@ for t in "${targets[@]}"; do
   # Known faults: one reproducer per file, named for what it shows.
   known_sigs=()
   known_files=()
-  if [ -d "tests/fuzz/known/$t" ]; then
-    for repro in tests/fuzz/known/"$t"/*; do
+  if [ -d "tests/fuzz/regressions/$t" ]; then
+    for repro in tests/fuzz/regressions/"$t"/*; do
       [ -f "$repro" ] || continue
       if { "$bin" "$repro" >"$work/known.log" 2>&1; } 2>/dev/null; then
-        echo "fuzz: $t: fixed: $repro"
+        echo "fuzz: $t: passes: $repro"
       else
-        echo "fuzz: $t: KNOWN FAULT still there: $repro"
+        echo "fuzz: $t: FAULT IS BACK: $repro"
         grep -m 3 -E 'ERROR: AddressSanitizer|runtime error|uncaught|SUMMARY|reads differently|failed' "$work/known.log" | cut -c1-200 | sed 's/^/    /'
         known_sigs+=("$(signature "$work/known.log")")
         known_files+=("$repro")
-        report+=("| $t | known fault | $repro |")
+        report+=("| $t | fault is back | $repro |")
         failed=1
       fi
     done
@@ -82,7 +83,7 @@ for t in "${targets[@]}"; do
     same=new
     sig=$(signature "$work/fuzz.log")
     for i in "${!known_sigs[@]}"; do
-      if [ -n "$sig" ] && [ "$sig" = "${known_sigs[$i]}" ]; then same="like known ${known_files[$i]}"; break; fi
+      if [ -n "$sig" ] && [ "$sig" = "${known_sigs[$i]}" ]; then same="like the old fault of ${known_files[$i]}"; break; fi
     done
     echo "fuzz: $t: CRASH ($same, exit $rc), input ${artifact:-not written}; log $work/fuzz.log"
     grep -m 5 -E 'ERROR: AddressSanitizer|ERROR: libFuzzer|runtime error|uncaught|SUMMARY|reads differently|failed' "$work/fuzz.log" | cut -c1-200 | sed 's/^/    /'
