@@ -178,12 +178,7 @@ std::pair<int, std::string> RunLevelIn(const DamagedAssets& content, const std::
                                 PULP_GAME_BINARY + " --bot --frames 600 --width 640 --height 360 --screenshot " +
                                 content.file("shot.png") + " --level " + std::to_string(level) + " --assets " +
                                 content.assets() + " --save-dir " + content.saves() + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
+    return RunCommand(command);
 }
 
 TEST(ProgramTest, TemplatesALevelUsesOnlyWhileItRunsAreCheckedAsItLoads) {

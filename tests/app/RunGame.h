@@ -11,14 +11,18 @@
 
 namespace pulp::test {
 
-inline std::pair<int, std::string> RunGame(const std::string& args) {
-    const std::string command = std::string(PULP_GAME_BINARY) + " " + args + " 2>&1";
+// A shell command line: its exit code and what it printed (stderr included when the command says 2>&1).
+inline std::pair<int, std::string> RunCommand(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 4096> buffer{};
     while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
     const int status = pclose(pipe.release());
     return {WEXITSTATUS(status), out};
+}
+
+inline std::pair<int, std::string> RunGame(const std::string& args) {
+    return RunCommand(std::string(PULP_GAME_BINARY) + " " + args + " 2>&1");
 }
 
 }  // namespace pulp::test
