@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace pulp::test {
 
@@ -19,6 +20,14 @@ inline std::pair<int, std::string> RunCommand(const std::string& command) {
     while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
     const int status = pclose(pipe.release());
     return {WEXITSTATUS(status), out};
+}
+
+// Where a test's own virtual display starts looking for a free number. Spread
+// wide, so that tests starting displays at the same moment rarely try the
+// same one (xvfb-run -a moves on from a taken number, but two at once can clash).
+inline int VirtualDisplayNumber() {
+    static int calls = 0;
+    return 100 + static_cast<int>((static_cast<unsigned>(::getpid()) * 7919u + 97u * calls++) % 3000u);
 }
 
 inline std::pair<int, std::string> RunGame(const std::string& args) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Bot.h"
+#include "app/RunGame.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "control/PlayerControl.h"
@@ -27,14 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out};
-}
+// What the program printed, its errors included.
+std::pair<int, std::string> RunWithErrors(const std::string& command) { return RunCommand(command + " 2>&1"); }
 
 struct Rgb {
     int r, g, b;
@@ -69,12 +64,12 @@ protected:
         // builds the GL driver is unloaded before the leak check runs, so its own
         // allocations would show up as leaks of unknown modules; leaks of the
         // window code's classes are checked by the headless tests.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) + " -s \"-screen 0 " +
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) + " -s \"-screen 0 " +
                                     std::to_string(width) + "x" + std::to_string(height) + "x24\" " PULP_GAME_BINARY
                                     " --scene RenderDemo --frames 30 --width " + std::to_string(width) + " --height " +
                                     std::to_string(height) + " --save-dir " + (dir_ / "save").string() +
                                     " --screenshot " + png.string() + " " + extra;
-        const auto [code, out] = RunCommand(command);
+        const auto [code, out] = RunWithErrors(command);
         EXPECT_EQ(code, 0) << out;
         RgbaImage image;
         std::string error;
@@ -209,7 +204,7 @@ TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
         std::fclose(f);
     }
     const auto [code, out] =
-        RunCommand("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 400) +
+        RunWithErrors("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) +
                    " -s \"-screen 0 1920x1080x24\" sh " + script.string());
     fs::remove_all(dir);
     ASSERT_EQ(code, 0) << out;
@@ -220,7 +215,7 @@ TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
 }
 
 TEST(NoDisplay, SaysHowToRunWithoutOneAndExitsFour) {
-    const auto [code, out] = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " PULP_GAME_BINARY
+    const auto [code, out] = RunWithErrors("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " PULP_GAME_BINARY
                                  " --scene RenderDemo --frames 1 --save-dir /tmp/pulp-nodisplay-test");
     EXPECT_EQ(code, 4) << out;
     EXPECT_NE(out.find("--headless"), std::string::npos) << out;
