@@ -92,8 +92,12 @@ TEST(KillWhileSaving, SavesLoadWithTheOldValuesOrTheNewOnesAfterEveryKill) {
 
     std::vector<Slot> slots(4);
     const auto start = [&](Slot& slot) {
-        slot.killWhenSaving = std::uniform_int_distribution<int>(0, 9)(random) < 6;
-        slot.killAt = slot.killWhenSaving
+        // Half are killed just after a save begins, three in ten at a random
+        // moment, and two in ten are left to finish however slow the machine
+        // is today, so that some wins always reach the disk.
+        const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+        slot.killWhenSaving = kind < 5;
+        slot.killAt = kind < 5 || kind >= 8
                           ? Clock::time_point::max()
                           : Clock::now() + std::chrono::microseconds(
                                                std::uniform_int_distribution<int>(0, 1'500'000)(random));
