@@ -327,7 +327,7 @@ void WindowGame::DrawFrame(Scene& scene) {
     ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
     // The stick and the action buttons make way while a panel's buttons are up.
     auto* navigation = scene.FindComponent<UINavigation>();
-    if (!navigation || navigation->Candidates().empty()) ui_->DrawTouchControls(touch_);
+    if (!navigation || !navigation->panelUp()) ui_->DrawTouchControls(touch_);
     ui_->EndFrame();
     RenderWorld::Of(scene).stats = stats;
 }

@@ -26,17 +26,20 @@ Camera* Camera::Main(const Scene& scene) {
     return any;
 }
 
-Mat4 Camera::ViewMatrix() const {
-    // The camera's own frame looks along +z; OpenGL's view space looks down -z,
-    // so the z axis is flipped after taking the inverse of the rigid transform.
-    const Mat4 rigid = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
-    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
+namespace {
+// The camera's own frame looks along +z; OpenGL's view space looks down -z,
+// so the z axis is flipped after taking the inverse of the rigid transform.
+Mat4 ViewOf(const Mat4& rigid) { return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid); }
+}  // namespace
+
+Mat4 Camera::ViewMatrix() const { return ViewOf(RigidToWorld()); }
+
+Mat4 Camera::RigidToWorld() const {
+    return glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
 }
 
 Mat4 Camera::DrawViewMatrix(std::int64_t tick, float alpha) const {
-    const Mat4 now = glm::translate(Mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
-    const Mat4 rigid = tickPose.At(tick, alpha, now);
-    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(rigid);
+    return ViewOf(tickPose.At(tick, alpha, RigidToWorld()));
 }
 
 Mat4 Camera::ProjectionMatrix() const {

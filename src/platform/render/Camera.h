@@ -37,6 +37,8 @@ public:
     static Camera* Main(const Scene& scene);
 
     Mat4 ViewMatrix() const;        // world to view (OpenGL view space: looking down -z)
+    // The camera's place and turn in the world, without scale: what a view is made from.
+    Mat4 RigidToWorld() const;
     // The view drawn `alpha` of the way from the tick before `tick` to it.
     Mat4 DrawViewMatrix(std::int64_t tick, float alpha) const;
     Mat4 ProjectionMatrix() const;  // view to clip, depth -1..1

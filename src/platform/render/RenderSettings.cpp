@@ -17,8 +17,7 @@ void RenderWorld::CaptureTick() {
         if (r->isActiveAndEnabled()) r->tickPose.Capture(r->ShapeToWorld(), tick);
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled())
-            c->tickPose.Capture(glm::translate(Mat4(1.0f), c->object().position()) * glm::mat4_cast(c->object().rotation()),
-                                tick);
+            c->tickPose.Capture(c->RigidToWorld(), tick);
 }
 
 void RenderWorld::Remove(Light* l) {

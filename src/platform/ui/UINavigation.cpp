@@ -47,6 +47,7 @@ void UINavigation::Focus(UIButton* button) {
 
 void UINavigation::OnFrame() {
     const std::vector<Candidate> all = Candidates();
+    panelUp_ = !all.empty();
     UIButton* current = focused();
     const auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button == current; });
     if (at == all.end()) {

@@ -14,8 +14,13 @@ class UINavigation : public Component {
     PULP_COMPONENT(UINavigation)
 public:
     void OnFrame() override;
-    void OnDeactivate() override { Focus(nullptr); }
+    void OnDeactivate() override {
+        Focus(nullptr);
+        panelUp_ = false;
+    }
     UIButton* focused() const { return focused_.Get(scene()); }
+    // Whether a shown panel had buttons at the last tick (the touch overlay makes way then).
+    bool panelUp() const { return panelUp_; }
 
     struct Candidate {
         UIButton* button;
@@ -29,6 +34,7 @@ public:
 private:
     void Focus(UIButton* button);
     ComponentHandle<UIButton> focused_;
+    bool panelUp_ = false;
 };
 
 }  // namespace pulp
