@@ -215,6 +215,21 @@ void Engine::RunTick(float realDelta) {
     if (afterTickHook_) afterTickHook_();
 }
 
+bool Engine::OpenURL(const std::string& url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    // A printable address only: nothing a shell or a browser could read as more than one.
+    const bool plain = std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c < 127; });
+    if (!web || !plain) {
+        Log::Warning("not opening \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    if (openURL_)
+        openURL_(url);
+    else
+        Log::Info("open " + url + " (no browser here)");
+    return true;
+}
+
 void Engine::Step(float realDelta) { RunTick(std::max(realDelta, 0.0f)); }
 
 void Engine::Frame(float realDelta) {

@@ -108,6 +108,11 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Asks the platform to show a web address in the browser. Only http and
+    // https addresses go out (a link must not start a program); without a
+    // platform that can (headless) the address is only logged. False when refused.
+    bool OpenURL(const std::string& url);
+    void SetOpenURLHook(std::function<void(const std::string&)> hook) { openURL_ = std::move(hook); }
     // Skips the remaining ticks of the display frame being run.
     void StopTicks() { stopTicks_ = true; }
 
@@ -150,6 +155,7 @@ private:
     std::function<void()> tickHook_, afterTickHook_;
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
+    std::function<void(const std::string&)> openURL_;
     double tickAccumulator_ = 0.0;
     double snapDebt_ = 0.0;  // real time left out by snapping frames to whole ticks
     float baseScale_ = 1.0f;

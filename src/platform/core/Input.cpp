@@ -38,6 +38,11 @@ float Input::GetAxis(std::string_view axis) const {
 
 bool Input::GetKey(KeyCode key) const { return held_.contains(key); }
 bool Input::GetKeyDown(KeyCode key) const { return held_.contains(key) && !previous_.contains(key); }
+bool Input::GetAnyKeyDown() const {
+    for (KeyCode key : held_)
+        if (!previous_.contains(key)) return true;
+    return false;
+}
 bool Input::GetKeyUp(KeyCode key) const { return !held_.contains(key) && previous_.contains(key); }
 
 void Input::SetAxis(std::string_view axis, float value) {

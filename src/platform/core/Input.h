@@ -39,6 +39,7 @@ public:
     bool GetKey(KeyCode key) const;      // held
     bool GetKeyDown(KeyCode key) const;  // went down this frame
     bool GetKeyUp(KeyCode key) const;    // went up this frame
+    bool GetAnyKeyDown() const;          // some key went down this frame
 
     // ---- written by sources ----
     void SetAxis(std::string_view axis, float value);

@@ -12,7 +12,7 @@ void UIButton::Click() {
     ++clickCount;
     if (onClick) onClick();
     if (!action.empty())
-        if (auto* actions = scene().FindSystem<UIActions>()) actions->Invoke(action);
+        if (auto* actions = scene().FindSystem<UIActions>()) actions->Invoke(action, argument);
 }
 
 PULP_REGISTER_COMPONENT(UIText);

@@ -86,13 +86,16 @@ public:
 };
 
 // A control the player presses. A click (press and release over the button)
-// calls `onClick`, then whatever the scene's UIActions bind to `action`.
+// calls `onClick`, then whatever the scene's UIActions bind to `action`,
+// handing it `argument` (the step of an arrow, the number of a stage).
 class UIButton : public Component {
     PULP_COMPONENT(UIButton)
 public:
     void VisitFields(FieldVisitor& v) override {
         v("interactable", interactable);
         v("action", action);
+        v("argument", argument);
+        v("back", back);
         v("pressedTint", pressedTint);
         v("disabledTint", disabledTint);
     }
@@ -101,6 +104,10 @@ public:
 
     bool interactable = true;
     std::string action;
+    std::string argument;
+    // The back key (Escape, a phone's back, a gamepad's B) presses it when it
+    // is the topmost such button a finger could reach: a panel's close button.
+    bool back = false;
     Vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};   // multiplies the images of the button while held
     Vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
     bool pressed = false;  // held down by a finger or the mouse right now

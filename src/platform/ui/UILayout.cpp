@@ -94,6 +94,10 @@ UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen) {
 }
 
 void UIActions::Bind(const Component* owner, std::string action, std::function<void()> call) {
+    Bind(owner, std::move(action), [call = std::move(call)](const std::string&) { call(); });
+}
+
+void UIActions::Bind(const Component* owner, std::string action, std::function<void(const std::string&)> call) {
     bindings_.push_back({owner, owner ? scene_.HandleOf(&owner->object()) : ObjectHandle{}, std::move(action),
                          std::move(call)});
 }
@@ -102,13 +106,13 @@ void UIActions::Unbind(const Component* owner) {
     std::erase_if(bindings_, [&](const Binding& b) { return b.owner == owner; });
 }
 
-bool UIActions::Invoke(std::string_view action) {
+bool UIActions::Invoke(std::string_view action, const std::string& argument) {
     std::erase_if(bindings_, [&](const Binding& b) { return b.owner && !scene_.Resolve(b.ownerObject); });
     // Copy the calls first: an action may bind or unbind others.
-    std::vector<std::function<void()>> calls;
+    std::vector<std::function<void(const std::string&)>> calls;
     for (const Binding& b : bindings_)
         if (b.action == action) calls.push_back(b.call);
-    for (auto& call : calls) call();
+    for (auto& call : calls) call(argument);
     return !calls.empty();
 }
 

@@ -69,16 +69,18 @@ public:
     explicit UIActions(Scene& scene) : scene_(scene) {}
     static UIActions& Of(Scene& scene) { return scene.System<UIActions>(); }
     void Bind(const Component* owner, std::string action, std::function<void()> call);
+    // An action that reads the button's argument ("-1", "2", a scene name).
+    void Bind(const Component* owner, std::string action, std::function<void(const std::string&)> call);
     void Unbind(const Component* owner);
     // False when no live binding has that name.
-    bool Invoke(std::string_view action);
+    bool Invoke(std::string_view action, const std::string& argument = {});
 
 private:
     struct Binding {
         const Component* owner;      // for Unbind only; never read through
         ObjectHandle ownerObject;    // whether the owner still lives
         std::string action;
-        std::function<void()> call;
+        std::function<void(const std::string&)> call;
     };
     Scene& scene_;
     std::vector<Binding> bindings_;

@@ -11,11 +11,15 @@ namespace pulp {
 
 std::vector<UINavigation::Candidate> UINavigation::Candidates() {
     std::vector<Candidate> out;
-    ForEachUIElement(scene(), UIScreen::Of(kUIReferenceSize), [&](const UIElement& e) {
+    const UIScreen screen = UIScreen::Of(kUIReferenceSize);
+    ForEachUIElement(scene(), screen, [&](const UIElement& e) {
         if (!e.button || e.object != &e.button->object() || !e.object->activeInHierarchy()) return;
         if (!e.inPanel || !e.blocksInput || !e.interactable || !e.button->interactable || e.alpha < 0.05f) return;
         out.push_back({e.button, e.rect});
     });
+    // A key reaches only what a finger could: a panel opened over a screen
+    // keeps the screen's buttons under it out of reach.
+    std::erase_if(out, [&](const Candidate& c) { return UIHitTest(scene(), c.rect.center(), screen).button != c.button; });
     return out;
 }
 
@@ -48,6 +52,15 @@ void UINavigation::Focus(UIButton* button) {
 void UINavigation::OnFrame() {
     const std::vector<Candidate> all = Candidates();
     panelUp_ = !all.empty();
+    const Input& in = input();
+    if (in.GetKeyDown(KeyCode::Escape) || in.GetKeyDown(KeyCode::Backspace)) {
+        // The topmost back button: the one drawn last.
+        for (auto c = all.rbegin(); c != all.rend(); ++c)
+            if (c->button->back) {
+                c->button->Click();
+                return;
+            }
+    }
     UIButton* current = focused();
     const auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button == current; });
     if (at == all.end()) {
@@ -55,7 +68,6 @@ void UINavigation::OnFrame() {
         Focus(all.empty() ? nullptr : all.front().button);
         return;
     }
-    const Input& in = input();
     const std::pair<KeyCode, Vec2> moves[] = {
         {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}, {KeyCode::Up, {0, -1}}, {KeyCode::Down, {0, 1}}};
     for (const auto& [key, direction] : moves)
