@@ -1519,6 +1519,8 @@ MATERIALS = {
     "BootBrown": [0.3, 0.2, 0.12], "TopGreen": [0.22, 0.74, 0.32], "LeatherBlack": [0.13, 0.13, 0.15],
     "SuitCharcoal": [0.17, 0.17, 0.2], "ShirtWhite": [0.95, 0.95, 0.95], "ShoeBlack": [0.07, 0.07, 0.08],
     "BeltBrown": [0.22, 0.14, 0.08], "ClothGrey": [0.5, 0.5, 0.52],
+    # the fighter still to come, a shadow in the character menu
+    "Silhouette": [0.05, 0.05, 0.08],
 }
 
 
@@ -1593,12 +1595,24 @@ def figure():
             root = nodes[name]
         else:
             nodes[parent].setdefault("children", []).append(nodes[name])
+    # Child 1: the glow a fighter stands in while the character menu shows it.
+    # Off in the template, so in a level nobody ever sees it.
+    showcase = {"name": "Showcase", "active": False, "children": [
+        {"name": "Glow", "position": [0, 0.012, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "Disc", "size": [1.5, 1, 1.5], "material": "materials/effects/ShowcaseGlow"}]},
+        {"name": "Core", "position": [0, 0.018, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "Disc", "size": [0.9, 1, 0.9], "material": "materials/effects/ShowcaseCore"}]}]}
+    write("materials/effects/ShowcaseGlow", {"baseColor": [1, 0.55, 0.1, 0.45], "emissive": [1, 0.45, 0.05],
+                                             "transparent": True, "unlit": True, "softness": 1})
+    write("materials/effects/ShowcaseCore", {"baseColor": [1, 0.85, 0.5, 0.35], "emissive": [1, 0.75, 0.4],
+                                             "transparent": True, "unlit": True, "softness": 1})
     write("Models/Figure", {
         "comment": "The fighters' articulated figure: the animator and the clip-event bridge on the model object, "
-                   "one shape per bone in its rest pose (faces +z, +x is its right). The looks re-dress it.",
+                   "one shape per bone in its rest pose (faces +z, +x is its right), then the menu's showcase glow "
+                   "(off). The looks re-dress it.",
         "name": "Figure",
         "components": [{"type": "Animator", "controller": CONTROLLER}, {"type": "AnimationEvents"}],
-        "children": [root]})
+        "children": [root, showcase]})
 
 
 def look_template(name, comment, scale, parts):
@@ -1671,6 +1685,11 @@ def looks():
         "LowerLeg": ([0.12, 0.46, 0.12], None, "LeatherBlack"),
         "Foot": ([0.1, 0.1, 0.23], None, "LeatherBlack"),
     })
+    LOOKS["Silhouette"] = look_template("Silhouette", "The fighter still to come: a dark shape in the character "
+                                                      "menu's last slot.", 1.0,
+                                        {kind: (None, None, "Silhouette") for kind in
+                                         ("Chest", "Spine", "Hips", "Belt", "Head", "Hair", "UpperArm", "LowerArm",
+                                          "Hand", "UpperLeg", "LowerLeg", "Foot")})
     LOOKS["Boss1"] = look_template("Boss1", "The first boss: a huge man in a dark suit over a white shirt, grey hair "
                                             "slicked back.", 1.14, {
         "Chest": ([0.6, 0.38, 0.34], [0, 0.13, 0.01], "SuitCharcoal"),

@@ -14,6 +14,10 @@ the HUD components.
 import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_kit import BUTTON_H, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 DEMO = os.path.join(ROOT, "assets", "scenes", "RenderDemo.json")
@@ -34,20 +38,6 @@ def shifted(node, dz, suffix):
     for child in node.get("children", []):
         p = child.setdefault("position", [0, 0, 0])
         child["position"] = [p[0], p[1], p[2] + dz]
-    return node
-
-
-def rect(anchor_min, anchor_max, pivot, offset, size):
-    return {"type": "UIRect", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
-            "offset": offset, "size": size}
-
-
-def text(name, content, r, size=28, color=(1, 1, 1, 1), align="Center", active=True):
-    node = {"name": name, "components": [r, {"type": "UIText", "text": content, "fontSize": size,
-                                             "color": list(color), "alignment": align, "bold": True,
-                                             "shadow": True}]}
-    if not active:
-        node["active"] = False
     return node
 
 
@@ -122,60 +112,7 @@ def hud(demo):
 
 
 # ---- the level's menus: pause, game over, level completed, the fader ----
-# Laid out on the 1280 x 720 reference screen, centred so they hold on every
-# shape from 4:3 to 19.5:9. Buttons are 96 reference pixels tall: on a phone
-# held sideways that is about 9 mm, a thumb's width.
-BUTTON_H = 96
-PANEL = (0.07, 0.08, 0.12, 0.94)
-ORANGE = (1.0, 0.62, 0.1, 1)
-
-
-def fitted(node):
-    # A line that may be longer than its room (a taunt) shrinks to fit it.
-    node["components"][1]["bestFit"] = True
-    return node
-
-
-def centred(offset, size):
-    return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], offset, size)
-
-
-def button(name, label, action, offset, size, color=(0.22, 0.25, 0.34, 1), label_color=(1, 1, 1, 1),
-           font=30, extra=None, children=None):
-    # The label comes last so that it draws over whatever the button holds.
-    kids = list(children or [])
-    if label:
-        kids.append(text("Label", label, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), font, label_color))
-    return {"name": name, "components": [
-        centred(offset, size),
-        {"type": "UIImage", "color": list(color), "cornerRadius": 20},
-        {"type": "UIButton", "action": action}] + (extra or []),
-        "children": kids}
-
-
-def dim(name, children, active=False):
-    # A full-screen shade that takes every touch, so nothing under a panel reacts.
-    node = {"name": name, "components": [
-        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-        {"type": "UIImage", "color": [0, 0, 0, 0.62]},
-        {"type": "UIPanelGroup", "alpha": 1}], "children": children}
-    if not active:
-        node["active"] = False
-    return node
-
-
-def card(offset, size, children):
-    return {"name": "Card", "components": [centred(offset, size),
-                                          {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}],
-            "children": children}
-
-
-def pulse(name, size, color):
-    # The glow behind an offer: it throbs while the offer can be taken.
-    return {"name": name, "components": [
-        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], size),
-        {"type": "UIImage", "color": list(color), "cornerRadius": 24},
-        {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False}, {"type": "UIPulse"}]}
+# Centred on the reference screen so that they hold on every shape.
 
 
 def hud_buttons():
@@ -284,16 +221,11 @@ def level_completed():
 
 def menus():
     # Drawn in this order, the fader last so that it covers everything.
-    fader = {"name": "Fader", "components": [
-        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-        {"type": "UIImage", "color": [0, 0, 0, 1]},
-        {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False},
-        {"type": "UIFader", "img": "Fader"}]}
     menu = {"name": "GamePlayMenu", "components": [
         {"type": "GamePlayMenu", "_uIfader": "Fader",
          "_menus": ["HUD", "PauseMenu", "GameOver", "LevelCompleted", "HUDButtons"]},
         {"type": "UINavigation"}]}
-    return [hud_buttons(), pause_menu(), game_over(), level_completed(), fader, menu]
+    return [hud_buttons(), pause_menu(), game_over(), level_completed(), fader(), menu]
 
 
 def camera_rig(demo):
@@ -310,15 +242,38 @@ def camera_rig(demo):
             "children": [cam, snow()]}
 
 
+# The sky of each stage that has its own: top, horizon and ground colours.
+STAGE_SKIES = {
+    "NightSky": ("Stage 0: a snowy night street.", (0.02, 0.03, 0.08), (0.16, 0.2, 0.32), (0.08, 0.09, 0.14)),
+    "NeonSky": ("Stage 2: the neon underpass, a violet haze.", (0.06, 0.02, 0.12), (0.42, 0.12, 0.46), (0.1, 0.04, 0.16)),
+    "RainSky": ("Stage 3: the docks under rain clouds.", (0.2, 0.24, 0.3), (0.46, 0.52, 0.58), (0.22, 0.24, 0.28)),
+    "SunsetSky": ("Stage 4: the avenue at sunset.", (0.45, 0.18, 0.3), (1.0, 0.55, 0.25), (0.35, 0.16, 0.14)),
+    "ArenaSky": ("Stage 5: the red arena, where the bosses wait.", (0.1, 0.01, 0.03), (0.5, 0.06, 0.08),
+                 (0.12, 0.02, 0.04)),
+}
+
+
+def stage_skies():
+    for name, (comment, top, horizon, bottom) in STAGE_SKIES.items():
+        path = os.path.join(ROOT, "assets", "materials", "stages", name + ".json")
+        with open(path, "w") as f:
+            json.dump({"comment": comment, "skyTop": list(top) + [1], "skyHorizon": list(horizon) + [1],
+                       "skyBottom": list(bottom) + [1]}, f)
+            f.write("\n")
+
+
 def stage_looks():
     """One look per stage, applied by the stage index the player chose:
-    0 a snowy night street, 1 the harbour at dusk, 2 a neon underpass."""
-    lights = [
-        {"name": "Moon", "rotation": [50, -120, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "color": [0.62, 0.72, 1.0, 1], "intensity": 0.7}]},
-        {"name": "NeonLight", "rotation": [60, -70, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "color": [1.0, 0.45, 0.9, 1], "intensity": 0.85}]},
-    ]
+    0 a snowy night street, 1 the harbour at dusk, 2 a neon underpass,
+    3 rainy docks, 4 a sunset avenue, 5 the red arena."""
+    def sun(name, rotation, color, intensity):
+        return {"name": name, "rotation": rotation,
+                "components": [{"type": "Light", "lightType": "Directional", "color": color, "intensity": intensity}]}
+    lights = [sun("Moon", [50, -120, 0], [0.62, 0.72, 1.0, 1], 0.7),
+              sun("NeonLight", [60, -70, 0], [1.0, 0.45, 0.9, 1], 0.85),
+              sun("Overcast", [62, -100, 0], [0.78, 0.84, 0.95, 1], 0.6),
+              sun("LowSun", [14, -70, 0], [1.0, 0.62, 0.36, 1], 1.15),
+              sun("ArenaLight", [66, -95, 0], [1.0, 0.36, 0.3, 1], 0.9)]
     records = [
         {"skyboxMaterial": "materials/stages/NightSky", "sunSource": "Moon", "ambientMode": "Flat",
          "ambientLight": [0.34, 0.38, 0.52, 1], "ambientIntensity": 1.0, "enableFog": True,
@@ -329,6 +284,15 @@ def stage_looks():
         {"skyboxMaterial": "materials/stages/NeonSky", "sunSource": "NeonLight", "ambientMode": "Flat",
          "ambientLight": [0.42, 0.3, 0.52, 1], "ambientIntensity": 1.1, "enableFog": True,
          "fogColor": [0.3, 0.1, 0.34, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.03},
+        {"skyboxMaterial": "materials/stages/RainSky", "sunSource": "Overcast", "ambientMode": "Flat",
+         "ambientLight": [0.46, 0.5, 0.56, 1], "ambientIntensity": 1.0, "enableFog": True,
+         "fogColor": [0.42, 0.46, 0.52, 1], "fogMode": "Linear", "fogStartDistance": 12, "fogEndDistance": 70},
+        {"skyboxMaterial": "materials/stages/SunsetSky", "sunSource": "LowSun", "ambientMode": "Flat",
+         "ambientLight": [0.55, 0.42, 0.45, 1], "ambientIntensity": 1.0, "enableFog": True,
+         "fogColor": [0.85, 0.5, 0.35, 1], "fogMode": "Linear", "fogStartDistance": 30, "fogEndDistance": 150},
+        {"skyboxMaterial": "materials/stages/ArenaSky", "sunSource": "ArenaLight", "ambientMode": "Flat",
+         "ambientLight": [0.42, 0.26, 0.3, 1], "ambientIntensity": 1.0, "enableFog": True,
+         "fogColor": [0.25, 0.04, 0.06, 1], "fogMode": "Exponential", "fogDensity": 0.025},
     ]
     manager = {"name": "Lighting", "components": [{"type": "LightSettingsManager", "levelLightSettings": records}]}
     return lights + [manager]
@@ -382,6 +346,7 @@ def write(name, comment, objects):
 
 
 def main():
+    stage_skies()
     demo = load_demo()
     scenery = []
     for i, dz in enumerate(STREET_OFFSETS):

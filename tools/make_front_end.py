@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Builds the front end: the splash, the home screen and the character menu.
+
+    python3 tools/make_front_end.py
+
+writes assets/scenes/Splash.json (the first scene: the title, then the home
+screen after three seconds or a tap), assets/scenes/preMenu.json (the home
+screen: play, free oranges, settings, quit), assets/scenes/Menu.json (the
+character menu with its upgrades, difficulty and level choice, and the stage
+panel) and assets/FrontEnd/ComingSoon.json (the menu's last, coming-soon
+slot). Every screen is laid out on the reference screen with ui_kit and
+works by touch, mouse, keys and gamepad: the engine's navigation moves a
+focus over the buttons a finger could reach, and the back key presses the
+topmost button marked `back`.
+"""
+import copy
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_kit import (BUTTON, BUTTON_H, GREEN, INK, MUTED, ORANGE, PANEL, button, card, centred, dim, fader,  # noqa: E402
+                    fill, fitted, image, orange_count, pulse, rect, text)
+
+ROOT = os.path.join(os.path.dirname(__file__), "..")
+ASSETS = os.path.join(ROOT, "assets")
+DEMO = os.path.join(ASSETS, "scenes", "RenderDemo.json")
+
+# The fighters of the character menu, in order; the last slot is still to come.
+ROSTER = ["Fighters/Rico", "FrontEnd/ComingSoon"]
+COMING_SOON_ID = 99
+
+# The stages of the stage panel: stage i plays level i + 1 in the look the
+# level scene keeps for it (tools/make_scenes.py, stage_looks). The name is
+# also its lock key's prefix; the sky and ground colours draw its tile.
+STAGES = [
+    ("SnowStreet", "SNOW STREET", 0, (0.16, 0.2, 0.32), (0.02, 0.03, 0.08), (0.86, 0.9, 1.0)),
+    ("Harbour", "HARBOUR", 300, (0.95, 0.6, 0.42), (0.2, 0.3, 0.6), (1.0, 0.85, 0.55)),
+    ("NeonUnderpass", "NEON UNDERPASS", 600, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (1.0, 0.3, 0.9)),
+    ("RainyDocks", "RAINY DOCKS", 900, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
+    ("SunsetAvenue", "SUNSET AVENUE", 1200, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.9, 0.45)),
+    ("RedArena", "RED ARENA", 1500, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.25, 0.2)),
+]
+
+DIFFICULTY_COLORS = [[0.55, 0.95, 0.55, 1], [0.95, 0.9, 0.4, 1], [1, 0.6, 0.25, 1], [1, 0.3, 0.3, 1]]
+# The joystick layouts, by the saved index the level's joystick set-up uses.
+JOYSTICK_LABELS = ["FIXED STICK", "STICK FOLLOWS THUMB"]
+
+
+def load_demo():
+    with open(DEMO) as f:
+        return {o["name"]: o for o in json.load(f)["objects"]}
+
+
+def write(path, obj):
+    file = os.path.join(ASSETS, path + ".json")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w") as f:
+        json.dump(obj, f, indent=1)
+        f.write("\n")
+
+
+def scene(name, comment, objects):
+    write("scenes/" + name, {"comment": comment, "objects": objects})
+
+
+def navigation():
+    return {"name": "Navigation", "components": [{"type": "UINavigation"}]}
+
+
+def arrow(name, label, action, argument, offset, size=(96, BUTTON_H), r=None):
+    return button(name, label, action, offset, list(size), font=44, argument=argument, r=r)
+
+
+def fruit(name, r):
+    return image(name, r, ORANGE, 200, children=[
+        image("Leaf", rect([0.5, 0], [0.5, 0], [0, 0.5], [0, 2], [14, 8]), (0.25, 0.7, 0.25, 1), 4)])
+
+
+def inert(template, name, position=(0, 0, 0), rotation=(0, 0, 0)):
+    """A fighter standing for show: it breathes, it does not fight or fall."""
+    return {"template": template, "name": name, "position": list(position), "rotation": list(rotation),
+            "fields": {"CharacterControl._dontRun": True, "Rigidbody.isKinematic": True}}
+
+
+# ---- the splash ----
+
+def splash():
+    backdrop = image("Backdrop", fill(), (0.07, 0.05, 0.11, 1))
+    glow = image("Glow", centred([0, -70], [460, 460]), (1, 0.5, 0.1, 0.08), 230)
+    logo = {"name": "Logo", "components": [centred([0, -70], [900, 300])], "children": [
+        fruit("Fruit", rect([0.5, 0], [0.5, 0], [0.5, 1], [0, -6], [72, 72])),
+        text("Pulp", "PULP", rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 150]), 150, ORANGE),
+        text("Street", "STREET", rect([0, 0], [1, 0], [0.5, 0], [0, 150], [0, 110]), 104)]}
+    tagline = text("Tagline", "Fight the city. Keep the oranges.", centred([0, 150], [900, 40]), 28, MUTED)
+    hint = {"name": "Hint", "components": [
+        rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -48], [600, 44]),
+        {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False}, {"type": "UIPulse", "rate": 0.8, "minAlpha": 0.3}],
+        "children": [text("Label", "TAP OR PRESS ANY KEY", fill(), 26, (1, 1, 1, 1))]}
+    # The whole screen is one button: a tap anywhere goes on at once.
+    skip = {"name": "Skip", "components": [fill(), {"type": "UIButton", "action": "SkipSplash"}]}
+    camera = {"name": "Main Camera", "components": [{"type": "Camera", "main": True}]}
+    environment = {"name": "Environment", "components": [
+        {"type": "RenderEnvironment", "backgroundColor": [0.07, 0.05, 0.11, 1]}]}
+    starter = {"name": "Splash", "components": [{"type": "SplashScene", "levelName": "preMenu"}]}
+    scene("Splash", "The first scene: the title while the settings are made, then the home screen. "
+          "Made by tools/make_front_end.py.",
+          [environment, camera, {"name": "Title", "components": [fill()],
+                                 "children": [backdrop, glow, logo, tagline, hint, skip]}, starter])
+
+
+# ---- the home screen ----
+
+def toggle_row(name, label, action, switch, y):
+    """A setting with an OFF and an ON button; the lit one is the stored value.
+    The switch component reads and writes the setting and lights its half."""
+    def choice(key, word, value, x):
+        lit = image("Selected", fill(), ORANGE, 20)
+        lit["active"] = False
+        node = button(key, "", action, [x, y], [170, BUTTON_H], argument=value, children=[lit])
+        node["children"].append(text("Label", word, fill(), 30, (1, 1, 1, 1)))
+        return node
+    return [text(name + "Label", label, rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, y], [260, 44]), 30, MUTED, "Left"),
+            {"name": name, "components": [
+                centred([0, 0], [0, 0]),
+                {"type": switch, "selectedBTN": ["Settings/Card/%s/Off/Selected" % name,
+                                                 "Settings/Card/%s/On/Selected" % name]}],
+             "children": [choice("Off", "OFF", 0, 0), choice("On", "ON", 1, 190)]}]
+
+
+def settings_panel():
+    rows = toggle_row("Music", "MUSIC", "MusicOnOffNow", "MusicOnOff", -130) + \
+        toggle_row("Sound", "SOUND", "SoundOnOffNow", "SoundOnOff", -20) + \
+        toggle_row("Vibration", "VIBRATION", "HapticOnOffNow", "HapticOnOff", 90)
+    joystick = button("Joystick", JOYSTICK_LABELS[0], "DynmJoyOnOff", [95, 200], [360, BUTTON_H], font=26)
+    joystick["components"].append({"type": "DynmJoyOnOff", "texts": JOYSTICK_LABELS})
+    kids = rows + [
+        text("JoystickLabel", "JOYSTICK", rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, 200], [260, 44]), 30, MUTED,
+             "Left"),
+        joystick,
+        text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
+        button("Done", "DONE", "HideSettingMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
+    return dim("Settings", [card([0, 0], [860, 560], kids)])
+
+
+def exit_panel():
+    return dim("ExitPanel", [card([0, 0], [640, 360], [
+        text("Ask", "Leave Pulp Street?", rect([0, 0], [1, 0], [0.5, 0], [0, 40], [0, 60]), 46),
+        text("Saved", "Your oranges and fighters are saved.", rect([0, 0], [1, 0], [0.5, 0], [0, 108], [0, 34]), 24,
+             MUTED),
+        button("Stay", "STAY", "OpenCloseMenu", [-140, 90], [240, BUTTON_H], font=32, back=True),
+        button("Quit", "QUIT", "ExitGame", [140, 90], [240, BUTTON_H], (0.85, 0.25, 0.2, 1), font=32)])])
+
+
+def street(demo):
+    return [copy.deepcopy(demo[part]) for part in ("Environment", "Sun", "Street", "Houses", "Harbour", "Props")]
+
+
+def home(demo):
+    # PLAY first: a panel's first button takes the keyboard's focus.
+    play = button("Play", "PLAY", "StartLevel", None, None, ORANGE, INK, 60, argument="Menu",
+                  r=rect([0, 0.5], [0, 0.5], [0, 0.5], [64, -40], [400, 124]),
+                  children=[pulse("Glow", [20, 20], (1, 0.8, 0.3, 0.3))])
+    gift = text("GiftLabel", "FREE ORANGES", rect([0, 0.5], [0, 0.5], [0, 0.5], [66, 64], [400, 30]), 22, MUTED,
+                "Left")
+
+    def reward(name, amount, action, x):
+        return button(name, "", action, None, None, GREEN, r=rect([0, 0.5], [0, 0.5], [0, 0.5], [x, 130], [192, BUTTON_H]),
+                      children=[fruit("Fruit", rect([0, 0.5], [0, 0.5], [0, 0.5], [16, 0], [40, 40])),
+                                text("Amount", "+" + str(amount), rect([0, 0], [1, 1], [0.5, 0.5], [22, 0], [-44, 0]),
+                                     34)])
+    screen = {"name": "Home", "components": [fill(), {"type": "UIPanelGroup", "alpha": 1}], "children": [
+        play,
+        gift, reward("Reward500", 500, "Reward500", 64), reward("Reward1000", 1000, "Reward1000", 272),
+        button("SettingsButton", "SETTINGS", "ShowSettingMenu", None, None, font=28,
+               r=rect([0, 1], [0, 1], [0, 1], [64, -36], [240, BUTTON_H])),
+        button("QuitButton", "QUIT", "OpenCloseMenu", None, None, font=28, back=True,
+               r=rect([0, 1], [0, 1], [0, 1], [320, -36], [160, BUTTON_H])),
+        text("Pulp", "PULP", rect([0, 0], [0, 0], [0, 0], [60, 30], [600, 110]), 104, ORANGE, "Left"),
+        text("Street", "STREET", rect([0, 0], [0, 0], [0, 0], [66, 126], [600, 80]), 72, (1, 1, 1, 1), "Left"),
+        orange_count("Oranges", rect([1, 0], [1, 0], [1, 0], [-36, 36], [220, 64]))]}
+    camera = {"name": "Main Camera", "position": [6.2, 1.5, 0.2], "rotation": [5, -90, 0],
+              "components": [{"type": "Camera", "fieldOfView": 38, "nearClipPlane": 0.3, "farClipPlane": 220,
+                              "main": True}]}
+    holder = {"name": "PlayerHolder", "position": [0.2, 0, 1.45], "rotation": [0, 62, 0],
+              "children": [inert(ROSTER[0], "Fighter")]}
+    manager = {"name": "MainMenu", "components": [
+        {"type": "MakeNoise"}, {"type": "GiveMeTheMusic", "_menu": True},
+        {"type": "MainMenuManager", "coinText": ["Home/Oranges/Count"], "settingMenu": "Settings",
+         "exitMenu": "ExitPanel", "playerHolder": "PlayerHolder"},
+        {"type": "ExitGameScr", "_menu": "ExitPanel"}]}
+    scene("preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
+          "Made by tools/make_front_end.py.",
+          street(demo) + [camera, holder, screen, settings_panel(), exit_panel(), navigation(), manager])
+
+
+# ---- the character menu ----
+
+def studio():
+    """Where the fighters are shown: a round stand under a spotlight, a brick
+    wall with neon behind, the street's night colours."""
+    def mesh(name, shape, size, material, position, rotation=(0, 0, 0)):
+        return {"name": name, "position": list(position), "rotation": list(rotation),
+                "components": [{"type": "MeshRenderer", "mesh": shape, "size": list(size), "material": material}]}
+    environment = {"name": "Environment", "components": [{
+        "type": "RenderEnvironment", "sky": "materials/stages/NightSky", "sun": "KeyLight", "ambientMode": "Flat",
+        "ambientLight": [0.36, 0.34, 0.46, 1], "ambientIntensity": 1.0, "fog": True, "fogColor": [0.08, 0.07, 0.12, 1],
+        "fogMode": "Linear", "fogStartDistance": 9, "fogEndDistance": 30, "backgroundColor": [0.05, 0.04, 0.08, 1]}]}
+    lights = [
+        {"name": "KeyLight", "rotation": [40, -60, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": [1, 0.9, 0.78, 1], "intensity": 1.0}]},
+        {"name": "RimPink", "position": [-1.2, 2.4, -1.8],
+         "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.3, 0.85, 1], "intensity": 1.2,
+                         "range": 4}]},
+        {"name": "RimCyan", "position": [-1.0, 2.0, 1.9],
+         "components": [{"type": "Light", "lightType": "Point", "color": [0.3, 0.8, 1, 1], "intensity": 1.0,
+                         "range": 4}]},
+    ]
+    write("materials/frontend/StudioWall", {"baseColor": [0.2, 0.13, 0.16, 1]})
+    write("materials/frontend/StudioFloor", {"baseColor": [0.11, 0.11, 0.14, 1]})
+    set_pieces = [
+        mesh("Floor", "Box", [30, 0.2, 40], "materials/frontend/StudioFloor", [0, -0.1, 0]),
+        mesh("Stand", "Cylinder", [1.6, 0.16, 1.6], "materials/demo/Metal", [0, 0.08, 0]),
+        mesh("StandRim", "Cylinder", [1.7, 0.06, 1.7], "materials/demo/Neon", [0, 0.03, 0]),
+        mesh("Wall", "Box", [0.4, 7, 24], "materials/frontend/StudioWall", [-4.5, 3.5, 0]),
+        mesh("CrateLeft", "Box", [0.9, 0.9, 0.9], "materials/demo/Wood", [-3.4, 0.45, -3.4], (0, 18, 0)),
+        mesh("CrateLeftTop", "Box", [0.7, 0.7, 0.7], "materials/demo/Wood", [-3.5, 1.25, -3.3], (0, -10, 0)),
+        mesh("BarrelRight", "Cylinder", [0.7, 1.0, 0.7], "materials/props/BarrelRed", [-3.4, 0.5, 3.6]),
+    ]
+    camera = {"name": "Main Camera", "position": [5.8, 1.55, 0], "rotation": [7, -90, 0],
+              "components": [{"type": "Camera", "fieldOfView": 38, "nearClipPlane": 0.3, "farClipPlane": 80,
+                              "main": True}]}
+    holder = {"name": "PlayersHolder", "position": [0, 0.16, 0], "rotation": [0, 90, 0],
+              "components": [{"type": "Turntable", "degreesPerSecond": 18}]}
+    return [environment] + lights + set_pieces + [camera, holder]
+
+
+def upgrade_row(name, label, y):
+    base = "CharacterMenu/Upgrades/" + name
+    row = {"name": name, "components": [rect([0, 0], [1, 0], [0.5, 0], [0, y], [-40, 96])], "children": [
+        text("Label", label, rect([0, 0], [0, 0], [0, 0], [0, 6], [150, 28]), 20, MUTED, "Left"),
+        text("Value", "0.0", rect([0, 0], [0, 0], [0, 0], [0, 38], [150, 46]), 38, (1, 1, 1, 1), "Left"),
+        fruit("Fruit", rect([0, 0], [0, 0], [0, 0], [150, 14], [26, 26])),
+        text("Price", "0", rect([0, 0], [0, 0], [0, 0], [184, 10], [110, 34]), 26, ORANGE, "Left"),
+        image("BarBack", rect([0, 0], [0, 0], [0, 0], [150, 56], [150, 18]), (0, 0, 0, 0.6), 9),
+        image("Bar", rect([0, 0], [0, 0], [0, 0], [150, 56], [150, 18]), ORANGE, 9),
+        button("Upgrade", "+", "Upgrade" + name, None, None, GREEN, font=52,
+               r=rect([1, 0.5], [1, 0.5], [1, 0.5], [0, 0], [96, BUTTON_H]))]}
+    return row, {"Value": base + "/Value", "Price": base + "/Price", "Bar": base + "/Bar", "Btn": base + "/Upgrade"}
+
+
+def character_menu():
+    rows = [("Health", "HEALTH", "_healthUI"), ("PunchPower", "PUNCH", "_punchPowerUI"),
+            ("KickPower", "KICK", "_kickPowerUI"), ("WeaponTecnique", "WEAPONS", "_weaponTecniqueUI")]
+    row_nodes, row_refs = [], {}
+    for i, (name, label, field) in enumerate(rows):
+        node, refs = upgrade_row(name, label, 124 + i * 104)
+        row_nodes.append(node)
+        row_refs[field] = refs
+    upgrades = {"name": "Upgrades", "components": [
+        rect([0, 0], [0, 0], [0, 0], [28, 136], [440, 556]),
+        {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28},
+        {"type": "UIPanelGroup", "alpha": 1}], "children": [
+        fitted(text("Name", "RICO", rect([0, 0], [1, 0], [0.5, 0], [0, 22], [-40, 56]), 48, (1, 1, 1, 1), "Left")),
+        text("Combos", "0 Combos", rect([0, 0], [1, 0], [0.5, 0], [0, 80], [-40, 30]), 22, ORANGE, "Left")] + row_nodes}
+
+    # FIGHT first: the menu's first button takes the keyboard's focus.
+    play = {"name": "Play", "components": [
+        rect([1, 0], [1, 0], [1, 0], [-28, 136], [420, 556]),
+        {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}], "children": [
+        button("Fight", "FIGHT", "PlayGame", None, None, ORANGE, INK, 54,
+               r=rect([0, 1], [1, 1], [0.5, 1], [0, -136], [-40, 116]),
+               children=[pulse("Glow", [18, 18], (1, 0.8, 0.3, 0.3))]),
+        button("Unlock", "", "UnlockCharacter", None, None, GREEN, r=rect([0, 1], [1, 1], [0.5, 1], [0, -136], [-40, 116]),
+               children=[text("Word", "UNLOCK", rect([0, 0], [0.6, 1], [0.5, 0.5], [0, 0], [0, 0]), 40),
+                         fruit("Fruit", rect([0.6, 0.5], [0.6, 0.5], [0, 0.5], [0, 0], [34, 34])),
+                         text("Price", "0", rect([0.6, 0], [1, 1], [0.5, 0.5], [24, 0], [-30, 0]), 36, (1, 1, 1, 1),
+                              "Left")]),
+        button("Stages", "STAGES", "ShowStages", None, None, font=32,
+               r=rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-40, BUTTON_H])),
+        text("DifficultyLabel", "DIFFICULTY", rect([0, 0], [1, 0], [0.5, 0], [0, 22], [0, 28]), 20, MUTED),
+        arrow("EasierButton", "<", "ChangeDifficulty", -1, None, r=rect([0, 0], [0, 0], [0, 0], [20, 54], [96, BUTTON_H])),
+        text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 54], [-232, BUTTON_H]), 40,
+             DIFFICULTY_COLORS[0]),
+        arrow("HarderButton", ">", "ChangeDifficulty", 1, None, r=rect([1, 0], [1, 0], [1, 0], [-20, 54], [96, BUTTON_H])),
+        text("LevelLabel", "LEVEL", rect([0, 0], [1, 0], [0.5, 0], [0, 170], [0, 28]), 20, MUTED),
+        arrow("PrevLevel", "<", "SelectLevel", -1, None, r=rect([0, 0], [0, 0], [0, 0], [20, 202], [96, BUTTON_H])),
+        text("Level", "Level 1", rect([0, 0], [1, 0], [0.5, 0], [0, 202], [-232, BUTTON_H]), 40),
+        arrow("NextLevel", ">", "SelectLevel", 1, None, r=rect([1, 0], [1, 0], [1, 0], [-20, 202], [96, BUTTON_H]))]}
+
+    # Browsing: the arrows either side of the figure, a tile per slot below it.
+    browse = [arrow("PrevFighter", "<", "SelectChar", -1, [-128, 20], (80, 132)),
+              arrow("NextFighter", ">", "SelectChar", 1, [128, 20], (80, 132))]
+    tiles, glows = [], []
+    for i, path in enumerate(ROSTER):
+        x = (i - (len(ROSTER) - 1) / 2) * 112
+        glow = image("Glow", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [14, 14]), ORANGE, 26)
+        glow["active"] = i == 0
+        initial = "?" if i == len(ROSTER) - 1 else path.split("/")[-1][0]
+        tiles.append(button("Slot%d" % i, "", "SelectCharacter", None, None, (0.1, 0.45, 0.7, 1) if initial != "?"
+                            else (0.2, 0.2, 0.26, 1), argument=i,
+                            r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [96, BUTTON_H]),
+                            children=[glow, image("Face", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
+                                                  (0.1, 0.45, 0.7, 1) if initial != "?" else (0.2, 0.2, 0.26, 1), 18),
+                                      text("Initial", initial, fill(), 48)]))
+        glows.append("CharacterMenu/Slots/Slot%d/Glow" % i)
+    slots = {"name": "Slots", "components": [fill()], "children": tiles}
+
+    top = [button("Home", "< HOME", "GoHome", None, None, font=28, back=True,
+                  r=rect([0, 0], [0, 0], [0, 0], [28, 24], [190, BUTTON_H])),
+           button("CreditsButton", "CREDITS", "OpenCloseCreditMenu", None, None, font=24,
+                  r=rect([0, 0], [0, 0], [0, 0], [232, 24], [180, BUTTON_H])),
+           fitted(text("Title", "CHOOSE YOUR FIGHTER", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 44], [420, 56]), 40)),
+           orange_count("Oranges", rect([1, 0], [1, 0], [1, 0], [-28, 40], [220, 64]))]
+    coming = text("CommingSoon", "COMING SOON", centred([0, -120], [420, 70]), 56, ORANGE, active=False)
+    coming["children"] = [text("More", "more fighters are on their way", rect([0, 1], [1, 1], [0.5, 0], [0, 4], [0, 30]),
+                               22, MUTED)]
+    screen = {"name": "CharacterMenu", "components": [fill(), {"type": "UIPanelGroup", "alpha": 1}],
+              "children": [play] + top + [upgrades, coming] + browse + [slots]}
+
+    credits = dim("Credits", [card([0, 0], [760, 420], [
+        text("Title", "CREDITS", rect([0, 0], [1, 0], [0.5, 0], [0, 30], [0, 60]), 50, ORANGE),
+        text("Made", "Pulp Street, made by its own small team.", rect([0, 0], [1, 0], [0.5, 0], [0, 112], [0, 36]), 28),
+        text("Tools", "Every figure, move, sound, tune and picture\nin it comes from our own tools.",
+             rect([0, 0], [1, 0], [0.5, 0], [0, 160], [0, 80]), 24, MUTED),
+        button("Close", "CLOSE", "OpenCloseCreditMenu", [0, 130], [260, BUTTON_H], font=30, back=True)])])
+
+    manager = {"name": "MenuManager", "components": [
+        {"type": "MakeNoise"}, {"type": "GiveMeTheMusic", "_menu": True},
+        dict({"type": "MenuManager", "_playersHolder": "PlayersHolder", "_characters": ROSTER,
+              "charactersGlow": glows, "_orangeCountText": "CharacterMenu/Oranges/Count",
+              "_commingSoonText": "CharacterMenu/CommingSoon", "_playBtn": "CharacterMenu/Play/Fight",
+              "_unlockBtn": "CharacterMenu/Play/Unlock", "_unlockPriceText": "CharacterMenu/Play/Unlock/Price",
+              "_upgradePanel": "CharacterMenu/Upgrades", "_playerName": "CharacterMenu/Upgrades/Name",
+              "_comboCount": "CharacterMenu/Upgrades/Combos", "_levelText": "CharacterMenu/Play/Level",
+              "_prewLevelBtn": "CharacterMenu/Play/PrevLevel", "_nextLevelBtn": "CharacterMenu/Play/NextLevel",
+              "_diffucultyText": "CharacterMenu/Play/Difficulty", "_diffucultyColors": DIFFICULTY_COLORS,
+              "_credits": "Credits", "_uIfader": "Fader"}, **row_refs)]}
+    return screen, credits, manager
+
+
+def stage_panel():
+    tiles, records = [], []
+    for i, (key, title, price, horizon, top, light) in enumerate(STAGES):
+        col, row = i % 3, i // 3
+        x, y = (col - 1) * 340, -96 + row * 172
+        base = "StagePanel/Card/%s" % key
+        selection = image("Selection", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [16, 16]), ORANGE, 26)
+        selection["active"] = False
+        lock = image("Lock", fill(), (0, 0, 0, 0.62), 20, children=[
+            text("Word", "LOCKED", rect([0, 0.5], [1, 0.5], [0.5, 1], [0, 0], [0, 40]), 30),
+            fruit("Fruit", rect([0.5, 0.5], [0.5, 0.5], [1, 0], [-6, 6], [30, 30])),
+            text("Price", str(price), rect([0.5, 0.5], [0.5, 0.5], [0, 0], [0, 2], [120, 36]), 30, ORANGE, "Left")])
+        sky = [image("Sky", rect([0, 0], [1, 0.62], [0.5, 0.5], [0, 0], [-12, -12]), top + (1,), 14),
+               image("Horizon", rect([0, 0.38], [1, 0.62], [0.5, 0.5], [0, 0], [-12, 0]), horizon + (1,), 0),
+               image("Light", rect([0.78, 0.22], [0.78, 0.22], [0.5, 0.5], [0, 0], [34, 34]), light + (1,), 17),
+               image("Street", rect([0, 0.62], [1, 1], [0.5, 0.5], [0, 0], [-12, -12]), (0.14, 0.14, 0.18, 1), 14),
+               text("Name", title, rect([0, 0.62], [1, 1], [0.5, 0.5], [0, 0], [-20, -12]), 24)]
+        tiles.append(button(key, "", "SelectThisStage", [x, y], [320, 156], (0.3, 0.3, 0.36, 1), argument=i,
+                            children=[selection] + sky + [lock]))
+        records.append({"StageName": key, "Price": price, "stageBTN": base, "lockImage": base + "/Lock",
+                        "selectionImage": base + "/Selection"})
+    play = button("PlayHere", "FIGHT HERE", "PlayWithThisLevel", [360, 236], [320, BUTTON_H], ORANGE, INK, 36)
+    buy = button("Buy", "", "BuyThisStage", [360, 236], [320, BUTTON_H], GREEN, children=[
+        text("Word", "BUY", rect([0, 0], [0.45, 1], [0.5, 0.5], [0, 0], [0, 0]), 36),
+        fruit("Fruit", rect([0.45, 0.5], [0.45, 0.5], [0, 0.5], [0, 0], [32, 32])),
+        text("Price", "0", rect([0.45, 0], [1, 1], [0.5, 0.5], [22, 0], [-26, 0]), 34, (1, 1, 1, 1), "Left")])
+    # The tiles first: a panel's first button takes the keyboard's focus.
+    kids = tiles + [text("Title", "CHOOSE A STAGE", rect([0, 0], [1, 0], [0.5, 0], [0, 26], [0, 60]), 48),
+                    button("Back", "< BACK", "HideStages", [-440, -262], [180, BUTTON_H], font=28, back=True),
+                    orange_count("Oranges", centred([430, -262], [200, 60]), 30)] + [
+        text("Hint", "Each stage is a level of its own, in its own light.",
+             rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-170, 236], [640, 40]), 24, MUTED),
+        text("NotEnough", "Not enough oranges", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-170, 236], [640, 40]), 28,
+             (1, 0.4, 0.3, 1), active=False),
+        play, buy]
+    panel = dim("StagePanel", [card([0, 0], [1140, 640], kids)], shade=0.7)
+    manager = {"name": "StageSelection", "components": [
+        {"type": "MakeNoise"},
+        {"type": "StageSelectionManager", "stageSelectionHolder": "StagePanel",
+         "cashTEXT": "StagePanel/Card/Oranges/Count", "notEnoughCash": "StagePanel/Card/NotEnough",
+         "playBTN": "StagePanel/Card/PlayHere", "buyBTN": "StagePanel/Card/Buy", "priceTEXT": "StagePanel/Card/Buy/Price",
+         "Stages": records, "menuManager": "MenuManager"}]}
+    return panel, manager
+
+
+def menu():
+    screen, credits, manager = character_menu()
+    panel, stages = stage_panel()
+    # The managers come last: the menu makes its figures and reads the saves
+    # when it is created, so every screen object it links to must exist then.
+    scene("Menu", "The character menu: fighters on a turning stand, upgrades, difficulty, level and the stage "
+          "panel. Made by tools/make_front_end.py.",
+          studio() + [screen, credits, panel, fader(), navigation(), manager, stages])
+
+
+def coming_soon():
+    write("FrontEnd/ComingSoon", {
+        "comment": "The character menu's last slot: a fighter still to come, a dark shape on the stand. "
+                   "Made by tools/make_front_end.py.",
+        "name": "ComingSoon",
+        "components": [{"type": "PlayerControl", "_name": "Coming soon", "_id": COMING_SOON_ID, "_unlocked": False,
+                        "_price": 0}],
+        "children": [{"template": "Models/Silhouette", "name": "Model"}]})
+
+
+def main():
+    demo = load_demo()
+    coming_soon()
+    splash()
+    home(demo)
+    menu()
+    print("wrote the splash, the home screen, the character menu and the coming-soon slot")
+
+
+if __name__ == "__main__":
+    main()
