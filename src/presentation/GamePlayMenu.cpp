@@ -8,7 +8,6 @@
 #include "level/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/io/Log.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/HUDScript.h"
 #include "presentation/MakeNoise.h"
@@ -160,22 +159,15 @@ void GamePlayMenu::NextLevelExecute() {
     LoadScene("Level");
 }
 
-void GamePlayMenu::GoToHome() { engine().LoadScene(Reachable("preMenu")); }
+void GamePlayMenu::GoToHome() { engine().LoadScene("preMenu"); }
 
 void GamePlayMenu::LoadScene(const std::string& name) {
     if (_leaving && !_leaving->isDone) return;
     engine().SetTimeScale(1.0f);
     Pick();
-    _leaving = engine().LoadSceneAsync(Reachable(name));
+    _leaving = engine().LoadSceneAsync(name);
     if (_uIfader) {
         _uIfader->object().SetActive(true);
         _uIfader->Fade(UIFader::FADE::FadeOut, 0.5f, 0.5f);
     }
-}
-
-std::string GamePlayMenu::Reachable(const std::string& name) {
-    if (engine().resources().Exists("scenes/" + name)) return name;
-    pulp::Log::Info("scene \"" + name + "\" is not in the game yet: playing level 1 instead");
-    GlobalVariables::_level = 1;
-    return "Level";
 }

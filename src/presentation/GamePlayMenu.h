@@ -51,7 +51,4 @@ public:
 private:
     void Pick();
     std::shared_ptr<pulp::SceneLoad> _leaving;  // the scene on its way in; a second tap waits for it
-    // The scene to load for `name`: itself, or while the front end is not in
-    // the game yet, the level scene with level 1 (said once in the log).
-    std::string Reachable(const std::string& name);
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/UINavigation.h"
 #include "TestScene.h"
 
 namespace pulp::test {
@@ -255,6 +256,51 @@ TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {
         if (e.object == text) alpha = e.alpha;
     });
     EXPECT_FLOAT_EQ(alpha, 0.25f);
+}
+
+// A menu screen and a dialog opened over it, as the front end has them: the
+// keys reach only the dialog, the back key presses its close button, and a
+// button hands its argument to its action.
+TEST_F(UILayoutTest, KeysReachOnlyTheTopPanelAndTheBackKeyPressesItsCloseButton) {
+    Object* screen = Widget("Screen", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+    screen->AddComponent<UIPanelGroup>();
+    UIButton* play = Button("Play", Vec2(200, 200), Vec2(200, 100), screen);
+    UIButton* quit = Button("Quit", Vec2(200, 500), Vec2(200, 100), screen);
+    quit->back = true;
+    Object* dialog = Widget("Dialog", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+    dialog->AddComponent<UIImage>();
+    dialog->AddComponent<UIPanelGroup>();
+    UIButton* louder = Button("Louder", Vec2(640, 300), Vec2(200, 100), dialog);
+    louder->action = "Volume";
+    louder->argument = "1";
+    UIButton* close = Button("Close", Vec2(640, 500), Vec2(200, 100), dialog);
+    close->back = true;
+    close->onClick = [&] { dialog->SetActive(false); };
+    std::string heard;
+    Object* owner = scene().CreateObject("Owner");
+    UIActions::Of(scene()).Bind(owner->AddComponent<UIRect>(), "Volume", [&](const std::string& a) { heard = a; });
+    auto* nav = scene().CreateObject("Navigation")->AddComponent<UINavigation>();
+    Frames(1);
+
+    // The screen's buttons lie under the dialog's shade: out of reach.
+    ASSERT_EQ(nav->Candidates().size(), 2u);
+    EXPECT_EQ(nav->focused(), louder);
+    engine.input().Tap(KeyCode::Return);
+    Frames(1);
+    EXPECT_EQ(heard, "1");
+    EXPECT_EQ(play->clickCount, 0);
+
+    // Back closes the dialog, not the screen below.
+    engine.input().Tap(KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(quit->clickCount, 0);
+    Frames(1);
+    EXPECT_EQ(nav->focused(), play);
+    // With the dialog gone, back reaches the screen's own back button.
+    engine.input().Tap(KeyCode::Backspace);
+    Frames(1);
+    EXPECT_EQ(quit->clickCount, 1);
 }
 
 }  // namespace
