@@ -1,0 +1,216 @@
+// The game's own front-end scenes, as a player meets them: walked by keys
+// alone from the splash into a level, laid out on every screen shape with
+// thumb-sized buttons, and the first-start gift given once per install.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SaveData.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
+#include "level/GlobalVariables.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UINavigation.h"
+
+namespace pulp::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class FrontEndScenesTest : public ::testing::Test {
+protected:
+    FrontEndScenesTest()
+        : saveDir_(fs::temp_directory_path() / ("pulp-front-end-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(counter_++))) {
+        fs::remove_all(saveDir_);
+        Start();
+    }
+    ~FrontEndScenesTest() override {
+        engine_.reset();
+        saves_.reset();
+        fs::remove_all(saveDir_);
+        GlobalVariables::_level = 0;
+        GlobalVariables::_player.clear();
+    }
+    // A start of the app on the same saves, as a player opening it again.
+    void Start() {
+        engine_.reset();
+        saves_.reset();
+        saves_ = std::make_unique<SaveData>(saveDir_);
+        engine_ = std::make_unique<Engine>(PULP_ASSETS_DIR, 5);
+    }
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return *engine_->scene(); }
+    std::string sceneName() { return engine_->scene() ? engine_->scene()->name() : ""; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Frame(kFrame);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f) + 1); }
+    void Press(KeyCode key) {
+        engine_->input().Tap(key);
+        Frames(2);
+    }
+    std::string Focused() {
+        auto* nav = scene().FindComponent<UINavigation>();
+        UIButton* b = nav ? nav->focused() : nullptr;
+        return b ? b->object().Path() : "";
+    }
+    bool Shown(const std::string& path) {
+        Object* o = scene().Find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string Text(const std::string& path) {
+        Object* o = scene().Find(path);
+        auto* t = o ? o->GetComponent<UIText>() : nullptr;
+        return t ? t->text : "<no text at " + path + ">";
+    }
+
+    // Everything shown on the screen lies on it, and every button a finger
+    // can reach is at least 88 reference pixels tall: 48 dp on a phone held
+    // sideways, whose short side is about 390 dp for the 720 of the layout.
+    void ExpectFits(const std::string& what) {
+        for (Vec2 size : {Vec2(1280, 720), Vec2(2340, 1080), Vec2(2400, 1080), Vec2(1024, 768)}) {
+            SCOPED_TRACE(what + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            const UIScreen screen = UIScreen::Of(size);
+            int reachable = 0;
+            ForEachUIElement(scene(), screen, [&](const UIElement& e) {
+                if (e.alpha <= 0.0f || (!e.text && !e.button)) return;
+                const std::string path = e.object->Path();
+                EXPECT_GE(e.rect.min.x, -0.5f) << path;
+                EXPECT_GE(e.rect.min.y, -0.5f) << path;
+                EXPECT_LE(e.rect.max.x, size.x + 0.5f) << path;
+                EXPECT_LE(e.rect.max.y, size.y + 0.5f) << path;
+                if (!e.button || e.object != &e.button->object()) return;
+                if (UIHitTest(scene(), e.rect.center(), screen).button != e.button) return;
+                ++reachable;
+                // The splash's whole screen is its one button.
+                EXPECT_GE(e.rect.size().y / screen.scale, 88.0f) << path;
+                EXPECT_GE(e.rect.size().x / screen.scale, 72.0f) << path;
+            });
+            EXPECT_GT(reachable, 0);
+        }
+    }
+
+    static inline int counter_ = 0;
+    fs::path saveDir_;
+    std::unique_ptr<SaveData> saves_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// The walk of a player with a keyboard (or a gamepad's d-pad and A): every
+// screen has a focus from its first frame, arrows move it, Enter presses it,
+// Escape goes one screen back, and the stage panel starts its level.
+TEST_F(FrontEndScenesTest, KeysAloneWalkFromTheSplashIntoTheFirstLevel) {
+    engine().LoadScene("Splash");
+    Frames(3);
+    ASSERT_EQ(sceneName(), "Splash");
+    EXPECT_TRUE(DataFunctions::HasData(Config::PP_Sound));
+    Press(KeyCode::Return);
+    Frames(2);
+    ASSERT_EQ(sceneName(), "preMenu");
+    EXPECT_EQ(Focused(), "Home/Play");
+
+    Press(KeyCode::Down);
+    Press(KeyCode::Down);
+    EXPECT_EQ(Focused(), "Home/SettingsButton");
+    Press(KeyCode::Return);
+    EXPECT_TRUE(Shown("Settings"));
+    EXPECT_FALSE(Shown("PlayerHolder"));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("Settings"));
+    EXPECT_TRUE(Shown("PlayerHolder"));
+    EXPECT_EQ(Focused(), "Home/Play");
+
+    Press(KeyCode::Return);
+    Frames(2);
+    ASSERT_EQ(sceneName(), "Menu");
+    EXPECT_EQ(Focused(), "CharacterMenu/Play/Fight");
+    Press(KeyCode::Down);
+    EXPECT_EQ(Focused(), "CharacterMenu/Play/Stages");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(Shown("StagePanel"));
+    EXPECT_FALSE(Shown("PlayersHolder"));
+    EXPECT_EQ(Focused(), "StagePanel/Card/SnowStreet");
+    Press(KeyCode::Return);
+    EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_CurrentSelectedStage, -1), 0);
+    EXPECT_TRUE(Shown("StagePanel/Card/PlayHere"));
+    for (KeyCode k : {KeyCode::Down, KeyCode::Right, KeyCode::Right, KeyCode::Down}) Press(k);
+    EXPECT_EQ(Focused(), "StagePanel/Card/PlayHere");
+    Press(KeyCode::Return);
+    Seconds(1.0f);
+    EXPECT_EQ(sceneName(), "Level");
+    EXPECT_EQ(GlobalVariables::_level, 1);
+    EXPECT_EQ(GlobalVariables::_player, "Fighters/Rico");
+}
+
+// Back from every screen: the character menu goes home, the home screen asks
+// to quit and the second press takes the question back.
+TEST_F(FrontEndScenesTest, TheBackKeyGoesOneScreenBackAndAsksBeforeQuitting) {
+    engine().LoadScene("Menu");
+    Frames(3);
+    Press(KeyCode::Escape);
+    Frames(2);
+    ASSERT_EQ(sceneName(), "preMenu");
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(Shown("ExitPanel"));
+    EXPECT_EQ(Focused(), "ExitPanel/Card/Stay");
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("ExitPanel"));
+    EXPECT_FALSE(engine().quitRequested());
+    Press(KeyCode::Escape);
+    Press(KeyCode::Right);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(FrontEndScenesTest, EveryScreenFitsEveryShapeWithThumbSizedButtons) {
+    engine().LoadScene("Splash");
+    Frames(2);
+    ExpectFits("splash");
+    engine().LoadScene("preMenu");
+    Frames(2);
+    ExpectFits("home");
+    scene().Find("Settings")->SetActive(true);
+    ExpectFits("settings");
+    scene().Find("Settings")->SetActive(false);
+    scene().Find("ExitPanel")->SetActive(true);
+    ExpectFits("quit panel");
+    engine().LoadScene("Menu");
+    Seconds(1.5f);
+    ExpectFits("character menu");
+    scene().Find("Credits")->SetActive(true);
+    ExpectFits("credits");
+    scene().Find("Credits")->SetActive(false);
+    scene().Find("StagePanel")->SetActive(true);
+    ExpectFits("stage panel");
+}
+
+// The gift of a first start is given once per install: the second start of
+// the home screen shows what is stored and adds nothing.
+TEST_F(FrontEndScenesTest, AFreshInstallGetsTheFirstStartGiftOnce) {
+    engine().LoadScene("Splash");
+    Frames(2);
+    for (std::string_view key : {Config::PP_Sound, Config::PP_Music, Config::PP_Haptic})
+        EXPECT_EQ(DataFunctions::GetIntData(key), 1) << key;
+    engine().LoadScene("preMenu");
+    Frames(2);
+    EXPECT_EQ(Text("Home/Oranges/Count"), "500");
+    EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Orange_Count), 500);
+
+    DataFunctions::SaveData(Config::PP_Orange_Count, 120);
+    Start();
+    engine().LoadScene("preMenu");
+    Frames(2);
+    EXPECT_EQ(Text("Home/Oranges/Count"), "120");
+    EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Orange_Count), 120);
+}
+
+}  // namespace
+}  // namespace pulp::test
