@@ -90,7 +90,11 @@ void MenuManager::VisitFields(pulp::FieldVisitor& v) {
 // ---- creation ----
 
 void MenuManager::OnCreate() {
-    if (auto* own = object().GetComponent<MakeNoise>()) _makeNoise = own;
+    // The effect player on this object; a scene that keeps it elsewhere still clicks.
+    if (auto* own = object().GetComponent<MakeNoise>())
+        _makeNoise = own;
+    else if (!_makeNoise)
+        _makeNoise = scene().FindComponent<MakeNoise>(true);
     _diffuculty = DataFunctions::StoredDifficulty();
     ShowDifficulty();
     SetLevelInfoForDiffuculty();

@@ -70,7 +70,11 @@ void StageSelectionManager::VisitFields(pulp::FieldVisitor& v) {
 }
 
 void StageSelectionManager::OnCreate() {
-    if (auto* own = object().GetComponent<MakeNoise>()) _makeNoise = own;
+    // The effect player on this object; a scene that keeps it elsewhere still clicks.
+    if (auto* own = object().GetComponent<MakeNoise>())
+        _makeNoise = own;
+    else if (!_makeNoise)
+        _makeNoise = scene().FindComponent<MakeNoise>(true);
     if (!menuManager) menuManager = scene().FindComponent<MenuManager>(true);
     auto& actions = pulp::UIActions::Of(scene());
     actions.Bind(this, "SelectThisStage", [this](const std::string& argument) {
