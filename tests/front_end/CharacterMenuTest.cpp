@@ -581,5 +581,27 @@ TEST_F(CharacterMenuTest, SpendingInOneScreenIsNeverUndoneByTheOther) {
     EXPECT_EQ(Stored(Config::PP_Orange_Count), 0);
 }
 
+// The game's own fighter on the menu: only the displayed copy shows its
+// figure, and it stands where it was put, on its idle animation.
+class GameFighterOnTheMenu : public FrontEndTest {
+protected:
+    GameFighterOnTheMenu() : FrontEndTest(PULP_ASSETS_DIR) {}
+};
+
+TEST_F(GameFighterOnTheMenu, StandsStillAndOnlyTheDisplayedCopyShows) {
+    Build(R"([
+      {"name": "Menu", "components": [{"type": "MakeNoise"},
+         {"type": "MenuManager", "_playersHolder": "Players", "_characters": ["Fighters/Rico", "Fighters/Rico"]}]},
+      {"name": "Players", "position": [0, 0, 5]}
+    ])");
+    Seconds(2.0f);
+    ASSERT_TRUE(engine.failure().empty()) << engine.failure();
+    auto* menu = Find<MenuManager>();
+    ASSERT_EQ(menu->_chs.size(), 2u);
+    EXPECT_TRUE(menu->_chs[0]->Find("Model")->children().front()->activeSelf());
+    EXPECT_FALSE(menu->_chs[1]->Find("Model")->children().front()->activeSelf());
+    for (pulp::Object* copy : menu->_chs) EXPECT_EQ(copy->position(), pulp::Vec3(0, 0, 5));
+}
+
 }  // namespace
 }  // namespace frontend_test

@@ -28,7 +28,7 @@ inline constexpr float kTick = 1.0f / 60.0f;
 
 class FrontEndTest : public ::testing::Test {
 protected:
-    FrontEndTest() {
+    explicit FrontEndTest(const fs::path& assets = PULP_TEST_DATA "/assets") : engine(assets) {
         static std::atomic<int> counter{0};
         folder_ = fs::temp_directory_path() /
                   ("pulp-front-end-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -85,7 +85,7 @@ protected:
 
     fs::path folder_;
     std::unique_ptr<pulp::SaveData> saves_;
-    pulp::Engine engine{PULP_TEST_DATA "/assets"};
+    pulp::Engine engine;
     std::vector<std::string> loaded;  // scenes built, in order
 
 private:
