@@ -1,6 +1,8 @@
 #include "front_end/MenuManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "camera_effects/UIFader.h"
 #include "control/PlayerControl.h"
@@ -28,6 +30,12 @@ std::string OneDecimal(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
     return buffer;
+}
+
+// value + by, held inside int: a scene's step of any size only ever wraps or clamps.
+int Stepped(int value, int by) {
+    const long long sum = static_cast<long long>(value) + by;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SetShown(pulp::Object* object, bool shown) {
@@ -215,7 +223,7 @@ void MenuManager::ChangeCharacter() {
 void MenuManager::SelectChar(int i) {
     if (_chs.empty()) return;
     PlaySound("CharSelect");
-    _characterInd += i;
+    _characterInd = Stepped(_characterInd, i);
     const int last = static_cast<int>(_chs.size()) - 1;
     if (_characterInd < 0)
         _characterInd = last;
@@ -363,7 +371,7 @@ void MenuManager::ShowDifficulty() {
 }
 
 void MenuManager::ChangeDifficulty(int i) {
-    _diffuculty += i;
+    _diffuculty = Stepped(_diffuculty, i);
     const int last = static_cast<int>(Config::Diffuculties.size()) - 1;
     if (_diffuculty < 0)
         _diffuculty = last;
@@ -386,7 +394,7 @@ void MenuManager::SetLevelInfoForDiffuculty() {
 
 void MenuManager::SelectLevel(int i) {
     PlaySound("CharSelect");
-    _level += i;
+    _level = Stepped(_level, i);
     if (_level < 1) _level = 1;
     if (_level > _lastLevel) _level = _lastLevel;
     ChangeLevel();

@@ -408,7 +408,7 @@ TEST_F(CharacterMenuTest, TheLevelChoiceStaysBetweenOneAndTheHighestLevelReached
         EXPECT_EQ(Text("UI/Level"), "Level " + std::to_string(c.level));
         EXPECT_EQ(Interactable("UI/Prev"), c.previous);
         EXPECT_EQ(Interactable("UI/Next"), c.next);
-        Press("SelectLevel", "1");
+        Press("SelectLevel", "2147483647");
         EXPECT_EQ(menu->_level, c.level) << "never above the highest";
         Press("SelectLevel", "-30");
         EXPECT_EQ(menu->_level, 1);
