@@ -7,6 +7,9 @@ PULP_REGISTER_COMPONENT(UIFader);
 
 void UIFader::Fade(FADE fadeDir, float fadeDuration, float StartDelay) {
     if (!img) return;
+    // A new fade replaces one under way: a fade-out asked for during the
+    // opening fade-in must not be undone, nor switched off when the fade-in ends.
+    StopAllRoutines();
     switch (fadeDir) {
         case FADE::FadeIn: StartRoutine(FadeCoroutine(1.0f, 0.0f, fadeDuration, StartDelay, true)); break;
         case FADE::FadeOut: StartRoutine(FadeCoroutine(0.0f, 1.0f, fadeDuration, StartDelay, false)); break;

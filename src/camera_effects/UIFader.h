@@ -14,6 +14,7 @@ public:
 
     // FadeIn: covered to clear, then the image's object is switched off.
     // FadeOut: clear to covered, and the image stays on until the next scene.
+    // A new fade replaces the one under way.
     void Fade(FADE fadeDir, float fadeDuration, float StartDelay);
     pulp::Routine FadeCoroutine(float From, float To, float Duration, float StartDelay, bool DisableOnFinish);
 

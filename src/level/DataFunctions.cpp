@@ -66,6 +66,10 @@ void DataFunctions::SaveData(pulp::ProtectedString key, pulp::ProtectedFloat val
 
 int DataFunctions::GetIntData(pulp::ProtectedString key) { return g_protected ? g_protected->GetInt(key, 0) : 0; }
 
+int DataFunctions::GetIntData(pulp::ProtectedString key, int whenMissing) {
+    return g_protected ? g_protected->GetInt(key, whenMissing) : whenMissing;
+}
+
 float DataFunctions::GetFloatData(pulp::ProtectedString key) {
     return g_protected ? g_protected->GetFloat(key, 0.0f) : 0.0f;
 }

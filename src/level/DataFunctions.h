@@ -30,6 +30,9 @@ public:
     static void SaveData(pulp::ProtectedString key, pulp::ProtectedFloat value);
     // 0 when the key is missing, failed verification, or holds the other type.
     static int GetIntData(pulp::ProtectedString key);
+    // The same with the value a missing key stands for (a setting that is on
+    // until the player switches it off).
+    static int GetIntData(pulp::ProtectedString key, int whenMissing);
     static float GetFloatData(pulp::ProtectedString key);
     static bool HasData(pulp::ProtectedString key);
     static void DeleteAll();

@@ -2,18 +2,36 @@
 
 #include <algorithm>
 
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "platform/core/Engine.h"
 
 PULP_REGISTER_COMPONENT(MakeNoise);
 
+namespace {
+// What an idle voice is called, so no effect name matches it.
+constexpr const char* kIdleTag = "Audio";
+// Entry volume of every effect until the sound bank brings its table.
+constexpr float kEntryVolume = 1.0f;
+}  // namespace
+
 void MakeNoise::OnCreate() {
     pulp::Audio& audio = engine().audio();
     _sources.clear();
-    for (int i = 0; i < std::max(_sourceCount, 1); ++i) _sources.push_back({audio.NewVoice(), "Audio"});
+    for (int i = 0; i < std::max(_sourceCount, 1); ++i) _sources.push_back({audio.NewVoice(), kIdleTag, 1.0f});
 }
 
+void MakeNoise::OnFrame() {
+    const pulp::Audio& audio = engine().audio();
+    for (Voice& v : _sources)
+        if (!audio.IsPlaying(v.id)) v.tag = kIdleTag;
+}
+
+int MakeNoise::SoundSetting() { return DataFunctions::GetIntData(Config::PP_Sound, 1); }
+
 void MakeNoise::PlaySFX(const std::string& name) {
-    if (_sources.empty()) return;
+    const int sound = SoundSetting();
+    if (sound == 0 || _sources.empty()) return;
     pulp::Audio& audio = engine().audio();
     // The first voice that is idle or already plays this sound; voice 0 when all are busy.
     Voice* chosen = &_sources.front();
@@ -26,7 +44,17 @@ void MakeNoise::PlaySFX(const std::string& name) {
         }
     }
     chosen->tag = name;
-    audio.Play(chosen->id, name, sfxVolume, false);
+    chosen->volume = kEntryVolume * sfxVolume * static_cast<float>(sound);
+    audio.Play(chosen->id, name, chosen->volume, false);
+}
+
+void MakeNoise::ChangeVolumeImmediate() {
+    const float sound = static_cast<float>(SoundSetting());
+    pulp::Audio& audio = engine().audio();
+    for (Voice& v : _sources) {
+        v.volume *= sound;
+        audio.SetVolume(v.id, v.volume);
+    }
 }
 
 std::vector<std::string> MakeNoise::played() const {

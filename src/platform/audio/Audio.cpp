@@ -14,6 +14,7 @@ void Audio::Play(int voice, const std::string& clip, float volume, bool loop) {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
     Voice& v = voices_[static_cast<std::size_t>(voice)];
     v.clip = clip;
+    v.volume = volume;
     v.loop = loop;
     // Without a device, a one-shot is over as soon as it is asked for; a loop
     // plays until stopped.
@@ -32,6 +33,7 @@ void Audio::Stop(int voice) {
 
 void Audio::SetVolume(int voice, float volume) {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+    voices_[static_cast<std::size_t>(voice)].volume = volume;
     if (backend_) backend_->SetVolume(voice, volume);
 }
 
@@ -39,6 +41,11 @@ bool Audio::IsPlaying(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
     if (backend_) return backend_->IsPlaying(voice);
     return voices_[static_cast<std::size_t>(voice)].playing;
+}
+
+float Audio::VolumeOf(int voice) const {
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return 0.0f;
+    return voices_[static_cast<std::size_t>(voice)].volume;
 }
 
 void Audio::SetPaused(bool paused) {

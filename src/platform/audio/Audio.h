@@ -46,6 +46,8 @@ public:
     void Stop(int voice);
     void SetVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
+    // The volume the voice plays at now: as last played or set (0 for a voice that does not exist).
+    float VolumeOf(int voice) const;
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
@@ -64,6 +66,7 @@ public:
 private:
     struct Voice {
         std::string clip;
+        float volume = 1.0f;
         bool loop = false;
         bool playing = false;
     };
