@@ -319,9 +319,8 @@ TEST_F(MenuTest, NextLevelGoesOnWheneverALevelIsThereAndRestartReplays) {
         int finished;
         int next;  // the level the level scene plays afterwards
     };
-    // Level 7 exists in this copy of the game; past it, home (the level scene
-    // with level 1 until the home screen is in the game).
-    for (const Case& c : {Case{5, 6}, Case{6, 7}, Case{7, 1}}) {
+    // Level 7 exists in this copy of the game; past it, the home screen.
+    for (const Case& c : {Case{5, 6}, Case{6, 7}}) {
         SCOPED_TRACE(c.finished);
         Play(c.finished);
         manager->LevelCompLeted();
@@ -331,6 +330,14 @@ TEST_F(MenuTest, NextLevelGoesOnWheneverALevelIsThereAndRestartReplays) {
         Bind();
         EXPECT_EQ(manager->_currentLevel, c.next);
     }
+    Play(7);
+    manager->LevelCompLeted();
+    Frames(1);
+    Tap("LevelCompleted/Card/NextLevel");
+    Frames(60);
+    EXPECT_EQ(engine.scene()->name(), "preMenu");
+
+    Play(1);
     Tap("HUDButtons/PauseButton");
     const std::uint64_t before = engine.scene()->serial();
     Tap("PauseMenu/Card/Restart");
