@@ -1,5 +1,9 @@
 #include "camera_effects/CamShake.h"
 
+#include <algorithm>
+
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -13,6 +17,9 @@ int CamShake::getRandomValue() {
 }
 
 pulp::Routine CamShake::DoShake(float scale) {
+    // A blow that shakes the screen is felt in the hand too, when the player wants it.
+    if (DataFunctions::GetIntData(Config::PP_Haptic, 1) != 0)
+        engine().Vibrate(std::clamp(scale * 2.5f, 0.0f, 1.0f), 0.06f + scale * 0.3f);
     const pulp::Vec3 rand(static_cast<float>(getRandomValue()), static_cast<float>(getRandomValue()),
                           static_cast<float>(getRandomValue()));
     float t = 0.0f;

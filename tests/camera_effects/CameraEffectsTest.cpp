@@ -1,6 +1,9 @@
 // The camera's follow step, shake and slow motion, and the stage lighting.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <filesystem>
 #include <memory>
 
@@ -77,6 +80,26 @@ TEST_F(CameraTest, AShakeLastsTimeSquaredAndEndsAtRest) {
     EXPECT_NE(shake->object().localPosition(), Vec3(0));
     Frames(10);
     EXPECT_EQ(shake->object().localPosition(), Vec3(0));
+}
+
+// The vibration setting decides whether a shake is felt: on by default (a
+// fresh install), off once the player switches it off.
+TEST_F(CameraTest, AShakeVibratesOnlyWhileVibrationIsOn) {
+    auto* shake = scene().CreateObject("Camera")->AddComponent<CamShake>();
+    std::vector<std::pair<float, float>> felt;
+    engine.SetVibrateHook([&](float strength, float seconds) { felt.emplace_back(strength, seconds); });
+    shake->StartRoutine(shake->DoShake(0.1f));
+    ASSERT_EQ(felt.size(), 1u);
+    EXPECT_GT(felt[0].first, 0.0f);
+    EXPECT_LE(felt[0].first, 1.0f);
+    EXPECT_GT(felt[0].second, 0.0f);
+    DataFunctions::SaveData(Config::PP_Haptic, 0);
+    shake->StartRoutine(shake->DoShake(0.3f));
+    EXPECT_EQ(felt.size(), 1u);
+    DataFunctions::SaveData(Config::PP_Haptic, 1);
+    shake->StartRoutine(shake->DoShake(0.3f));
+    ASSERT_EQ(felt.size(), 2u);
+    EXPECT_GT(felt[1].first, felt[0].first) << "a heavier blow is felt harder";
 }
 
 TEST_F(CameraTest, ANewSlowMotionReplacesTheRunningOne) {

@@ -113,6 +113,12 @@ public:
     // platform that can (headless) the address is only logged. False when refused.
     bool OpenURL(const std::string& url);
     void SetOpenURLHook(std::function<void(const std::string&)> hook) { openURL_ = std::move(hook); }
+    // Asks the device to vibrate (a phone's motor, a gamepad's rumble) at a
+    // strength of 0..1 for a span of real seconds; nothing where it cannot.
+    void Vibrate(float strength, float seconds) {
+        if (vibrate_) vibrate_(strength, seconds);
+    }
+    void SetVibrateHook(std::function<void(float, float)> hook) { vibrate_ = std::move(hook); }
     // Skips the remaining ticks of the display frame being run.
     void StopTicks() { stopTicks_ = true; }
 
@@ -156,6 +162,7 @@ private:
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
     std::function<void(const std::string&)> openURL_;
+    std::function<void(float, float)> vibrate_;
     double tickAccumulator_ = 0.0;
     double snapDebt_ = 0.0;  // real time left out by snapping frames to whole ticks
     float baseScale_ = 1.0f;
