@@ -14,6 +14,7 @@
 #include "app/RunGame.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "app/TurnCard.h"
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
@@ -71,6 +72,7 @@ protected:
                                     " --screenshot " + png.string() + " " + extra;
         const auto [code, out] = RunWithErrors(command);
         EXPECT_EQ(code, 0) << out;
+        out_ = out;
         RgbaImage image;
         std::string error;
         EXPECT_TRUE(ReadPng(png.string(), image, error)) << error << "\n" << out;
@@ -83,6 +85,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string out_;  // what the last shot's run printed
 };
 
 // Where a point of the demo scene lands on a screen of that shape, by the same camera math.
@@ -178,6 +181,39 @@ TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
     EXPECT_GT(difference(960, 360, 1280, 720), 5.0) << "the buttons";
     EXPECT_GT(difference(0, 400, 400, 720), 5.0) << "the stick";
     EXPECT_EQ(difference(0, 0, 640, 200), 0.0) << "the HUD is untouched, and fixed-time frames repeat exactly";
+}
+
+// A phone held upright: the game waits behind a dark card with light words and
+// a phone drawn on its side, instead of playing squashed.
+TEST_F(ScreenshotTest, AnUprightScreenHoldsTheGameStillBehindTheTurnCard) {
+    const RgbaImage img = Shot("portrait", 720, 1280);
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    const Json summary = Json::parse(out_.substr(out_.rfind('{')));
+    EXPECT_EQ(summary["portrait"], true) << out_;
+    EXPECT_EQ(summary["frames"], 30) << out_;
+    EXPECT_EQ(summary["ticks"], 0) << "held still: " << out_;
+    auto luminance = [&](int x, int y) {
+        const Rgb c = At(img, x, y);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    };
+    int dark = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) dark += luminance(x, y) < 40.0;
+    EXPECT_GT(dark, img.width * img.height * 8 / 10) << "mostly dark";
+    // Light text in the band of the title, and nothing light beside it.
+    const TurnCard card = TurnCard::LayOut(img.width, img.height);
+    int light = 0, lightAtTheEdge = 0;
+    for (int y = static_cast<int>(card.titleAt.y - card.titleSize * 0.5f); y < card.titleAt.y + card.titleSize * 0.5f; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const bool isLight = luminance(x, y) > 180.0;
+            light += isLight;
+            lightAtTheEdge += isLight && (x < 10 || x >= img.width - 10);
+        }
+    EXPECT_GT(light, 800) << "the title";
+    EXPECT_EQ(lightAtTheEdge, 0) << "centred, with room to spare";
+    EXPECT_GT(luminance(static_cast<int>(card.phone.min.x + 2), static_cast<int>(card.phone.center().y)), 180.0)
+        << "the phone's body";
 }
 
 // F11 on and off on a screen larger than the window, pressed as a player
