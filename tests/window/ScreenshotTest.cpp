@@ -250,6 +250,44 @@ TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
     EXPECT_EQ(summary["height"], 720) << out;
 }
 
+// Turned upright and back, as a phone's window would be resized: the game
+// waits while upright and plays on once turned.
+TEST(WindowLayout, TurningUprightHoldsTheGameAndTurningBackResumesIt) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("pulp-turn-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "turn.sh";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f,
+                     "%s --scene RenderDemo --verbose --save-dir %s &\n"
+                     "game=$!\n"
+                     "window=$(timeout 120 xdotool search --sync --name 'Pulp Street' | head -n 1)\n"
+                     "sleep 1; xdotool windowsize \"$window\" 720 1280\n"
+                     "sleep 1; xdotool windowsize \"$window\" 1280 720\n"
+                     "sleep 1; kill -TERM $game\n"
+                     "wait $game\n",
+                     PULP_GAME_BINARY, (dir / "save").c_str());
+        std::fclose(f);
+    }
+    const auto [code, out] =
+        RunWithErrors("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) +
+                      " -s \"-screen 0 1400x1400x24\" sh " + script.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(code, 0) << out;
+    const auto upright = out.find("held upright, the game waits");
+    const auto turned = out.find("turned, the game goes on");
+    ASSERT_NE(upright, std::string::npos) << out;
+    ASSERT_NE(turned, std::string::npos) << out;
+    EXPECT_LT(upright, turned);
+    const Json summary = Json::parse(out.substr(out.rfind('{')));
+    EXPECT_EQ(summary["width"], 1280) << out;
+    EXPECT_FALSE(summary.contains("portrait")) << out;
+    EXPECT_GT(summary["ticks"].get<int>(), 0) << out;
+}
+
 TEST(NoDisplay, SaysHowToRunWithoutOneAndExitsFour) {
     const auto [code, out] = RunWithErrors("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " PULP_GAME_BINARY
                                  " --scene RenderDemo --frames 1 --save-dir /tmp/pulp-nodisplay-test");
