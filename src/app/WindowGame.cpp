@@ -541,7 +541,8 @@ bool WindowGame::Present() {
 }
 
 double WindowGame::IdleSeconds() const {
-    if (paused()) return 0.05;
+    // A card that does not change needs no more than a few frames a second.
+    if (paused() || (portrait_ && !fixedTime_)) return 0.05;
     // A target frame rate caps the loop where vsync does not.
     const int target = engine_->time().targetFrameRate;
     if (target <= 0 || fixedTime_ || options_.maxFrames >= 0) return 0.0;
