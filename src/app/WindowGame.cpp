@@ -156,21 +156,17 @@ bool WindowGame::Open() {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling smooths the edges of boxes and capsules; not every display offers it.
-    struct Attempt {
-        bool egl;
-        int samples;
-    };
-    for (const Attempt attempt : {Attempt{true, 4}, Attempt{true, 0}, Attempt{false, 4}, Attempt{false, 0}}) {
-        const int samples = attempt.samples;
+    // No multisampled screen: the renderer smooths the world's edges in a
+    // target of its own, so frames without a world (and start-up) skip the cost.
+    for (const bool egl : {true, false}) {
 #if SDL_VERSION_ATLEAST(2, 0, 12)
-        if (!attempt.egl && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        if (!egl && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
             // No EGL window here: load the GL library again the GLX way.
             SDL_GL_UnloadLibrary();
             SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
         }
 #else
-        if (!attempt.egl) break;
+        if (!egl) break;
 #endif
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -178,8 +174,6 @@ bool WindowGame::Open() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow("Pulp Street", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -198,10 +192,7 @@ bool WindowGame::Open() {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    Log::Info(std::string("GL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") + ", " +
-              std::to_string(samples) + "x multisampling");
+    Log::Info(std::string("GL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     return true;
 }
 
@@ -430,6 +421,8 @@ bool WindowGame::Start() {
         exitCode_ = kExitNoDisplay;
         return false;
     }
+    // Smooths the edges of boxes and capsules.
+    renderer_->SetSamples(4);
     Mark("renderer");
     ui_ = std::make_unique<UIRenderer>();
     error.clear();
