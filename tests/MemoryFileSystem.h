@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/io/Files.h"
 
@@ -73,6 +74,14 @@ public:
     bool IsFolder(const std::filesystem::path& path) const override {
         std::lock_guard lock(mutex_);
         return folders_.contains(Key(path));
+    }
+    std::vector<std::string> FileNames(const std::filesystem::path& folder) const override {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> names;  // the map keeps them sorted
+        for (const auto& [key, bytes] : files_)
+            if (std::filesystem::path(key).parent_path() == std::filesystem::path(Key(folder)))
+                names.push_back(std::filesystem::path(key).filename().string());
+        return names;
     }
     bool CreateFolders(const std::filesystem::path& folder, std::string& error) override {
         std::lock_guard lock(mutex_);

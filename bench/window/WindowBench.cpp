@@ -42,8 +42,8 @@ struct Window {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+        // As the game: GLES through EGL, multisampled in the renderer's own target.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
         if (window) context = SDL_GL_CreateContext(window);
         if (context) SDL_GL_SetSwapInterval(0);
@@ -106,6 +106,7 @@ void BusyStreet(benchmark::State& state) {
     pulp::Renderer renderer;
     pulp::UIRenderer ui;
     std::string error;
+    renderer.SetSamples(4);
     if (!renderer.Init(error) || !ui.Init(PULP_ASSETS_DIR, error)) {
         state.SkipWithError(error.c_str());
         return;

@@ -22,7 +22,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), options_.seed);
     SaveData saves(options_.saveDir);
 
-    const std::string sceneName = options_.scene.empty() ? std::string("Level") : options_.scene;
+    const std::string sceneName = ChooseFirstScene(options_).name;
     try {
         StartFromOptions(engine, options_);
     } catch (const ContentError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starting the gameplay scene the way the character menu does: the chosen
 // difficulty, level and fighter handed over, then the scene loaded.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,34 @@ struct Options;
 // set in memory only, so a level that fails to load leaves the saves as they were.
 void StartLevel(Engine& engine, const LevelRequest& request);
 
-// The first scene of a run: the gameplay scene unless another scene is named
-// (a level number always means the gameplay scene, or the named one built as a level).
+// Any other scene (a menu, the splash), loaded as it is. What is given of the
+// menu's choice is handed over first, the way StartLevel does, so a front-end
+// scene that later loads the level plays that level, difficulty and fighter.
+struct SceneRequest {
+    std::string scene;
+    std::optional<int> level, difficulty;
+    std::optional<std::string> fighter;
+};
+void StartScene(Engine& engine, const SceneRequest& request);
+
+// The first scene of a run and whether it is built as a level. The window
+// game opens on the splash; a level, fighter, difficulty or bot asked for goes
+// straight into the level, and so does a headless run (bots, balance sweeps and
+// tests play levels). A named scene is started as it is, unless a level number
+// is given too (then it is built as that level) or it is the gameplay scene.
+struct FirstScene {
+    std::string name;
+    bool level = false;
+};
+FirstScene ChooseFirstScene(const Options& options);
+// Starts ChooseFirstScene's scene; ContentError when it is missing or bad.
 void StartFromOptions(Engine& engine, const Options& options);
+
+// The scenes the content has, by name ("Level", "TestStage", ...), sorted.
+std::vector<std::string> AvailableScenes(const Resources& resources);
+// Why `scene` cannot be started: it is not among the content (naming the
+// file and the scenes there are). Empty when it is there.
+std::string MissingSceneProblem(const Resources& resources, const std::string& scene);
 
 // The level numbers that have a design among the content (Levels/Level1,
 // Levels/Level2, ...), in order, looked up through the file service.
@@ -35,5 +61,7 @@ std::string DescribeLevels(const std::vector<int>& levels);
 // does not have; empty when it has it or no level was asked for. A level
 // whose file is there but broken is bad content, found when it loads.
 std::string MissingLevelProblem(const Options& options);
+// The same for the first scene of a run.
+std::string MissingFirstSceneProblem(const Options& options);
 
 }  // namespace pulp

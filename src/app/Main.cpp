@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
         std::cerr << "pulpstreet: " << problem << "\n";
         return kExitUsage;
     }
+    // A first scene it does not have is missing content, said before any window opens.
+    if (const std::string problem = MissingFirstSceneProblem(options); !problem.empty()) {
+        std::cerr << "pulpstreet: " << problem << "\n";
+        return kExitContent;
+    }
     if (options.headless) return HeadlessRunner(options).Run(std::cout);
 #ifdef PULP_HAS_WINDOW
     return RunWindowGame(options);

@@ -1,6 +1,8 @@
 #include "app/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -10,6 +12,7 @@
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "control/EnemyControl.h"
+#include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -122,7 +125,7 @@ std::optional<UIElement> ElementOf(Scene& scene, const Object& o, const UIScreen
 }
 
 // "time.timeScale": the engine's clock as components read it.
-std::optional<Json> EngineValue(const Engine& engine, const std::string& name) {
+std::optional<Json> TimeValue(const Engine& engine, const std::string& name) {
     const Time& t = engine.time();
     if (name == "time") return t.time;
     if (name == "unscaledTime") return t.unscaledTime;
@@ -134,22 +137,63 @@ std::optional<Json> EngineValue(const Engine& engine, const std::string& name) {
     return std::nullopt;
 }
 
-// A "time." name with no object called "time" to read it off.
-bool IsEngineName(Engine& engine, const std::string& what) {
-    if (!what.starts_with("time.") || what.find('/') != std::string::npos) return false;
-    if (EngineValue(engine, what.substr(5))) return true;
-    std::string path;
-    return !(SplitBuiltIn(what, path) && engine.scene() && engine.scene()->Find(path));
+// An int of a store, null when the key is missing or holds another type.
+Json StoredInt(const ValueStore* store, const std::string& key) {
+    if (!store || !store->HasKey(key)) return nullptr;
+    const int value = store->GetInt(key, 0);
+    if (value == 0 && store->GetInt(key, 1) == 1) return nullptr;
+    return value;
+}
+
+// Names read off the engine rather than an object: "time.NAME" (the clock),
+// "saved.KEY" and "plain.KEY" (the saved data, any key), "scene.name".
+struct EngineNames {
+    const char* prefix;
+    bool anyName;          // every name after the prefix is one (a store's key)
+    const char* known;     // for the error of an unknown one
+};
+constexpr EngineNames kEngineNames[] = {
+    {"time.", false, "time.time, time.unscaledTime, time.timeScale, time.deltaTime, time.paused, time.slowMotion, "
+                     "time.frameCount"},
+    {"saved.", true, "saved.KEY"},
+    {"plain.", true, "plain.KEY"},
+    {"scene.", false, "scene.name"},
+};
+
+std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, const std::string& name) {
+    const std::string prefix = names.prefix;
+    if (prefix == "time.") return TimeValue(engine, name);
+    if (name.empty()) return std::nullopt;
+    if (prefix == "saved.") return StoredInt(DataFunctions::Bound(), name);
+    if (prefix == "plain.") return StoredInt(DataFunctions::Plain(), name);
+    if (name == "name") return engine.scene() ? Json(engine.scene()->name()) : Json(nullptr);
+    return std::nullopt;
+}
+
+// The engine names `what` is one of, or nullptr when it names an object's
+// built-in or field. A known engine name wins; any other with the prefix
+// gives way to the built-in of an object of that name (an object called
+// "time", "saved", ...), so that no name that read something before reads
+// something else now.
+const EngineNames* EngineNamesOf(Engine& engine, const std::string& what) {
+    if (what.find('/') != std::string::npos) return nullptr;
+    for (const EngineNames& names : kEngineNames) {
+        if (!what.starts_with(names.prefix)) continue;
+        const std::string name = what.substr(std::strlen(names.prefix));
+        if (!names.anyName && EngineValue(engine, names, name)) return &names;
+        std::string path;
+        if (SplitBuiltIn(what, path) && engine.scene() && engine.scene()->Find(path)) return nullptr;
+        return &names;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 Json ReadValue(Engine& engine, const std::string& what, Vec2 screenPixels) {
-    if (IsEngineName(engine, what)) {
-        if (auto v = EngineValue(engine, what.substr(5))) return *v;
-        Bad("", "", "no engine value \"" + what +
-                        "\" (time.time, time.unscaledTime, time.timeScale, time.deltaTime, time.paused, "
-                        "time.slowMotion, time.frameCount)");
+    if (const EngineNames* names = EngineNamesOf(engine, what)) {
+        if (auto v = EngineValue(engine, *names, what.substr(std::strlen(names->prefix)))) return *v;
+        Bad("", "", "no engine value \"" + what + "\" (" + names->known + ")");
     }
     const BuiltIn* builtIn = nullptr;
     Object* o = BuiltInTarget(engine, what, builtIn);
@@ -177,7 +221,7 @@ Json ReadValue(Engine& engine, const std::string& what, Vec2 screenPixels) {
 }
 
 void WriteValue(Engine& engine, const std::string& what, const Json& value) {
-    if (IsEngineName(engine, what)) Bad("", "", "\"" + what + "\" can be read, not written");
+    if (EngineNamesOf(engine, what)) Bad("", "", "\"" + what + "\" can be read, not written");
     const BuiltIn* builtIn = nullptr;
     if (Object* o = BuiltInTarget(engine, what, builtIn)) {
         if (!builtIn->writable) Bad("", "", "\"" + what + "\" can be read, not written");
@@ -278,7 +322,7 @@ int ScenarioRunner::Run(std::ostream& out) {
         const Json scenario = Resources::ParseFile(file, file);
         if (!scenario.is_object()) Bad(file, "", "a scenario must be an object");
         static const std::set<std::string> kKeys{"scene", "level", "difficulty", "seed", "frames", "spawn", "steps",
-                                                 "comment", "fighter", "bot", "screen"};
+                                                 "comment", "fighter", "bot", "screen", "saved", "plain"};
         for (auto it = scenario.begin(); it != scenario.end(); ++it)
             if (!kKeys.contains(it.key())) Bad(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
         auto number = [&](const char* key, long long def) -> long long {
@@ -287,14 +331,36 @@ int ScenarioRunner::Run(std::ostream& out) {
             return scenario[key].get<long long>();
         };
         LevelRequest request;
+        if (scenario.contains("scene") && !scenario["scene"].is_string()) Bad(file, "/scene", "expected a scene's name");
         request.scene = scenario.value("scene", std::string("Level"));
-        if (request.scene != "Level" && request.scene != "TestStage")
-            Bad(file, "/scene", "scene must be \"Level\" or \"TestStage\"");
+        // The two level scenes are built for the level; any other scene loads as it is.
+        const bool levelScene = request.scene == "Level" || request.scene == "TestStage";
         request.level = static_cast<int>(number("level", 1));
         request.difficulty = static_cast<int>(number("difficulty", 0));
         if (request.difficulty < 0 || request.difficulty > 3) Bad(file, "/difficulty", "difficulty must be 0 to 3");
         if (request.level < 1) Bad(file, "/level", "level must be 1 or more");
-        if (scenario.contains("fighter")) request.fighter = scenario["fighter"].get<std::string>();
+        if (scenario.contains("fighter")) {
+            if (!scenario["fighter"].is_string()) Bad(file, "/fighter", "expected a fighter template path");
+            request.fighter = scenario["fighter"].get<std::string>();
+        }
+        // The saved data the run starts from: key -> int, per store.
+        auto storedInts = [&](const char* key) {
+            std::vector<std::pair<std::string, int>> values;
+            if (!scenario.contains(key)) return values;
+            const Json& object = scenario[key];
+            const std::string at = std::string("/") + key;
+            if (!object.is_object()) Bad(file, at, "expected an object of key: integer");
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key().empty()) Bad(file, at, "a key must not be empty");
+                const bool fits = it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
+                                  it->get<long long>() <= std::numeric_limits<int>::max();
+                if (!fits) Bad(file, at + "/" + it.key(), "expected an integer that fits 32 bits");
+                values.emplace_back(it.key(), it->get<int>());
+            }
+            return values;
+        };
+        const auto saved = storedInts("saved");
+        const auto plain = storedInts("plain");
         const std::uint64_t seed = options_.seedGiven ? options_.seed : static_cast<std::uint64_t>(number("seed", 1));
         const long long frames = number("frames", 60);
         // The screen taps land on and UI rectangles are laid out for.
@@ -350,8 +416,24 @@ int ScenarioRunner::Run(std::ostream& out) {
         }
         {
             Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
+            if (const std::string problem = MissingSceneProblem(engine.resources(), request.scene); !problem.empty())
+                Bad(file, "/scene", problem);
             SaveData saves(saveDir);
-            StartLevel(engine, request);
+            {
+                DataFunctions::Batch batch;  // one save of each store
+                for (const auto& [key, value] : saved) DataFunctions::SaveData(key, ProtectedInt(value));
+                for (const auto& [key, value] : plain) DataFunctions::SavePlainData(key, value);
+            }
+            if (levelScene) {
+                StartLevel(engine, request);
+            } else {
+                SceneRequest start;
+                start.scene = request.scene;
+                if (scenario.contains("level")) start.level = request.level;
+                if (scenario.contains("difficulty")) start.difficulty = request.difficulty;
+                if (scenario.contains("fighter")) start.fighter = request.fighter;
+                StartScene(engine, start);
+            }
             if (scenario.contains("spawn")) {
                 const Json& list = scenario["spawn"];
                 if (!list.is_array()) Bad(file, "/spawn", "expected an array");

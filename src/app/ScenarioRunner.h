@@ -14,8 +14,8 @@ namespace pulp {
 class Engine;
 
 // Reads and writes "OBJECT.position", "OBJECT.active" and "OBJECT/Component.field",
-// and reads "OBJECT.visible", ".text", ".rect", ".clicks" and "time.NAME"
-// (docs/scenarios.md); names are looked up at the call, so objects made during
+// and reads "OBJECT.visible", ".text", ".rect", ".clicks", "time.NAME",
+// "saved.KEY", "plain.KEY" and "scene.name" (docs/scenarios.md); names are looked up at the call, so objects made during
 // the run can be named. Throws ContentError naming what it cannot find.
 // `screenPixels` is the screen ".rect" is laid out on.
 Json ReadValue(Engine& engine, const std::string& what, Vec2 screenPixels = kUIReferenceSize);

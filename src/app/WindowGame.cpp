@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/HeadlessRunner.h"
 #include "app/Bot.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "app/TurnCard.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
@@ -31,8 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Until the game's own first scene exists, the window opens the render demo.
-constexpr const char* kDefaultScene = "Level";
 constexpr int kScreenshotFrames = 60;
 constexpr int kMousePointer = 0;
 
@@ -71,9 +72,13 @@ private:
     void UpdateDrawableSize();
     void ToggleFullscreen();
     void DrawFrame(Scene& scene);
-    bool SaveScreenshot(std::string& error);
+    void DrawTurnCard();
+    // Counts the frame, saves the screenshot on the last one and shows it; false once the game should end.
+    bool Present();
+    RgbaImage ReadBackBuffer();
     void LoseFocus();
     bool paused() const { return !fixedTime_ && (focusLost_ || minimized_ || background_); }
+    void Mark(const char* phase);
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -93,6 +98,7 @@ private:
     bool fixedTime_ = false;            // screenshots step a fixed frame time, so they repeat
     bool quit_ = false;
     bool focusLost_ = false, minimized_ = false, background_ = false;
+    bool portrait_ = false;  // held upright: the game waits behind the turn card
     bool sdlReady_ = false;
     int exitCode_ = kExitOk;
     Bot bot_{1};
@@ -100,7 +106,8 @@ private:
     std::int64_t drawn_ = 0;
     long long drawCalls_ = 0;
     double firstFrameSeconds_ = -1.0;
-    Clock::time_point start_ = Clock::now(), last_, loopStart_, frameStart_;
+    Clock::time_point start_ = Clock::now(), last_, loopStart_, frameStart_, phaseStart_;
+    std::string startUp_;  // where the cold start spent its time, for the verbose log
     std::string sceneName_;
 };
 
@@ -117,6 +124,11 @@ WindowGame::~WindowGame() {
 bool WindowGame::Open() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is a mouse, not a finger
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#if SDL_VERSION_ATLEAST(2, 0, 12)
+    // GLES through EGL, as on a phone: on X11 the GLX way to a GLES context
+    // costs about a tenth of a second more at start-up. GLX stays the fallback.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server to talk to, say so before SDL's drivers print their own complaints.
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -129,6 +141,7 @@ bool WindowGame::Open() {
         return false;
     }
     sdlReady_ = true;
+    Mark("SDL video");
     // SDL falls back to an invisible window when nothing can show one; a
     // player would be left with a game running where nobody can see it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -139,19 +152,28 @@ bool WindowGame::Open() {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("no gamepad support: ") + SDL_GetError());
+    Mark("gamepads");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling smooths the edges of boxes and capsules; not every display offers it.
-    for (int samples : {4, 0}) {
+    // No multisampled screen: the renderer smooths the world's edges in a
+    // target of its own, so frames without a world (and start-up) skip the cost.
+    for (const bool egl : {true, false}) {
+#if SDL_VERSION_ATLEAST(2, 0, 12)
+        if (!egl && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+            // No EGL window here: load the GL library again the GLX way.
+            SDL_GL_UnloadLibrary();
+            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        }
+#else
+        if (!egl) break;
+#endif
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow("Pulp Street", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -170,10 +192,7 @@ bool WindowGame::Open() {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    Log::Info(std::string("GL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") + ", " +
-              std::to_string(samples) + "x multisampling");
+    Log::Info(std::string("GL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     return true;
 }
 
@@ -193,6 +212,13 @@ void WindowGame::UpdateDrawableSize() {
     height_ = std::max(height_, 1);
     if (width_ != oldWidth || height_ != oldHeight)
         Log::Info("window: laid out for " + std::to_string(width_) + " x " + std::to_string(height_) + " pixels");
+    const bool portrait = IsPortrait(width_, height_);
+    if (portrait != portrait_) {
+        Log::Info(portrait ? "window: held upright, the game waits until it is turned" : "window: turned, the game goes on");
+        // Nothing stays held while the game waits, as when the window loses focus.
+        if (portrait && engine_) LoseFocus();
+        portrait_ = portrait;
+    }
     touch_.SetScreen(Vec2(width_, height_));
     if (Scene* scene = engine_ ? engine_->scene() : nullptr)
         for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
@@ -222,6 +248,7 @@ int WindowGame::FingerPointer(SDL_FingerID finger, bool create) {
 
 void WindowGame::PointerDown(int pointer, Vec2 p, bool isTouch) {
     // The overlay appears the first time a finger touches the screen.
+    if (portrait_) return;  // the turn card covers the game
     if (isTouch) touch_.visible = true;
     Scene* scene = engine_->scene();
     if (!scene) return;
@@ -231,11 +258,13 @@ void WindowGame::PointerDown(int pointer, Vec2 p, bool isTouch) {
 }
 
 void WindowGame::PointerMove(int pointer, Vec2 p) {
+    if (portrait_) return;
     touch_.PointerMove(pointer, p);
     touch_.Write(mixer_);
 }
 
 void WindowGame::PointerUp(int pointer, Vec2 p) {
+    if (portrait_) return;
     Scene* scene = engine_->scene();
     if (scene && uiPointers_.Up(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)))) return;
     touch_.PointerUp(pointer);
@@ -332,7 +361,28 @@ void WindowGame::DrawFrame(Scene& scene) {
     RenderWorld::Of(scene).stats = stats;
 }
 
-bool WindowGame::SaveScreenshot(std::string& error) {
+void WindowGame::DrawTurnCard() {
+    const TurnCard card = TurnCard::LayOut(width_, height_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.05f, 0.05f, 0.07f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_->Begin(width_, height_, nullptr);
+    const Vec4 light(0.92f, 0.92f, 0.95f, 1.0f);
+    ui_->DrawShape({card.phone, light, card.phoneCorner});
+    ui_->DrawShape({card.glass, Vec4(0.16f, 0.3f, 0.45f, 1.0f), card.phoneCorner * 0.3f});
+    ui_->DrawShape({card.button, Vec4(0.55f, 0.55f, 0.6f, 1.0f), card.button.size().x * 0.5f});
+    // Shrunk to fit where a narrow screen leaves too little room for the words.
+    auto line = [&](const char* text, float size, Vec2 at, bool bold, const Vec4& color) {
+        const float wide = ui_->TextWidth(text, size, bold);
+        if (wide > card.widest) size *= card.widest / wide;
+        ui_->DrawText(text, size, bold, at, TextAlignment::Center, color, false);
+    };
+    line(TurnCard::kTitle, card.titleSize, card.titleAt, true, light);
+    line(TurnCard::kLine, card.lineSize, card.lineAt, false, Vec4(0.7f, 0.7f, 0.75f, 1.0f));
+    ui_->EndFrame();
+}
+
+RgbaImage WindowGame::ReadBackBuffer() {
     RgbaImage image;
     image.width = width_;
     image.height = height_;
@@ -345,22 +395,25 @@ bool WindowGame::SaveScreenshot(std::string& error) {
     for (int y = 0; y < height_; ++y)
         std::copy_n(raw.data() + (height_ - 1 - y) * row, row, image.pixels.data() + y * row);
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    return WritePng(options_.screenshot, image, error);
+    return image;
 }
 
 bool WindowGame::Start() {
     start_ = Clock::now();
     Log::SetVerbose(options_.verbose);
+    phaseStart_ = start_;
     if (!Open()) {
         exitCode_ = kExitNoDisplay;
         return false;
     }
+    Mark("window and GL context");
     fixedTime_ = !options_.screenshot.empty();
     touch_.visible = options_.touch;
 
     const std::filesystem::path assets = Resources::FindRoot(options_.assetsDir, options_.programPath);
     engine_ = std::make_unique<Engine>(assets, options_.seed);
     saves_ = std::make_unique<SaveData>(options_.saveDir);
+    Mark("engine and saves");
     std::string error;
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Init(error)) {
@@ -368,6 +421,9 @@ bool WindowGame::Start() {
         exitCode_ = kExitNoDisplay;
         return false;
     }
+    // Smooths the edges of boxes and capsules.
+    renderer_->SetSamples(4);
+    Mark("renderer");
     ui_ = std::make_unique<UIRenderer>();
     error.clear();
     if (!ui_->Init(assets, error)) {
@@ -376,11 +432,19 @@ bool WindowGame::Start() {
         return false;
     }
     if (!error.empty()) Log::Error(error);
+    Mark("UI renderer");
 
     UpdateDrawableSize();
     engine_->SetSceneLoadedHook([this](Scene&) { uiPointers_.Clear(nullptr); });
     engine_->SetDrawHook([this](Scene& scene) { DrawFrame(scene); });
-    sceneName_ = options_.scene.empty() ? std::string(kDefaultScene) : options_.scene;
+    engine_->SetOpenURLHook([](const std::string& url) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("could not open " + url + ": " + SDL_GetError());
+#else
+        Log::Warning("could not open " + url + ": this SDL is older than 2.0.14");
+#endif
+    });
+    sceneName_ = ChooseFirstScene(options_).name;
     try {
         StartFromOptions(*engine_, options_);
     } catch (const ContentError& e) {
@@ -388,6 +452,7 @@ bool WindowGame::Start() {
         exitCode_ = kExitContent;
         return false;
     }
+    Mark("first scene");
 
     bot_ = Bot(options_.seed);
     // The bot's hands move once per tick, like a player's.
@@ -413,19 +478,26 @@ bool WindowGame::Tick() {
         return ContentFailed(error.what());
     }
     if (quit_) return false;
-    engine_->SetSuspended(paused());
+    // Laid out for the window as it is now (it may be turned or resized while unfocused).
+    UpdateDrawableSize();
+    engine_->SetSuspended(paused() || portrait_);
     if (paused()) {
-        // The game holds still (its clock untouched); keep the picture alive cheaply,
-        // laid out for the window as it is now (it may be resized while unfocused).
-        UpdateDrawableSize();
-        if (engine_->scene()) DrawFrame(*engine_->scene());
+        // The game holds still (its clock untouched); keep the picture alive cheaply.
+        if (portrait_)
+            DrawTurnCard();
+        else if (engine_->scene())
+            DrawFrame(*engine_->scene());
         SDL_GL_SwapWindow(window_);
         last_ = Clock::now();
         return true;
     }
     frameStart_ = Clock::now();
-    // Every frame as well as on the window's events: a scene loaded since brings new cameras.
-    UpdateDrawableSize();
+    if (portrait_) {
+        // Held still behind the card; its clock picks up where it stopped once turned.
+        last_ = frameStart_;
+        DrawTurnCard();
+        return Present();
+    }
     if (Scene* scene = engine_->scene()) touch_.SetLayout(ActiveJoystickLayout(*scene));
     touch_.Write(mixer_);
     mixer_.Apply(engine_->input());
@@ -433,29 +505,50 @@ bool WindowGame::Tick() {
     last_ = frameStart_;
     engine_->Frame(dt);
     if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
-    ++drawn_;
     if (engine_->scene()) drawCalls_ += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
+    return Present();
+}
+
+bool WindowGame::Present() {
+    ++drawn_;
     const bool lastFrame = frameLimit_ >= 0 && drawn_ >= frameLimit_;
-    if (lastFrame && fixedTime_) {
+    // Read before the swap, which leaves the back buffer undefined; written
+    // after it, so the PNG's compression is not counted as start-up.
+    std::optional<RgbaImage> shot;
+    if (lastFrame && fixedTime_) shot = ReadBackBuffer();
+    SDL_GL_SwapWindow(window_);
+    if (firstFrameSeconds_ < 0) {
+        firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
+        Mark("first frame");
+        Log::Info("start-up: " + startUp_);
+    }
+    if (shot) {
         std::string error;
-        if (!SaveScreenshot(error)) {
+        if (!WritePng(options_.screenshot, *shot, error)) {
             std::cerr << "pulpstreet: screenshot: " << error << "\n";
             exitCode_ = kExitContent;
             return false;
         }
     }
-    SDL_GL_SwapWindow(window_);
-    if (firstFrameSeconds_ < 0) firstFrameSeconds_ = std::chrono::duration<double>(Clock::now() - start_).count();
     return !(lastFrame || engine_->quitRequested());
 }
 
 double WindowGame::IdleSeconds() const {
-    if (paused()) return 0.05;
+    // A card that does not change needs no more than a few frames a second.
+    if (paused() || (portrait_ && !fixedTime_)) return 0.05;
     // A target frame rate caps the loop where vsync does not.
     const int target = engine_->time().targetFrameRate;
     if (target <= 0 || fixedTime_ || options_.maxFrames >= 0) return 0.0;
     const double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
     return std::max(0.0, 1.0 / target - spent);
+}
+
+void WindowGame::Mark(const char* phase) {
+    const Clock::time_point now = Clock::now();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, " %.3f s", std::chrono::duration<double>(now - phaseStart_).count());
+    startUp_ += (startUp_.empty() ? "" : ", ") + std::string(phase) + seconds;
+    phaseStart_ = now;
 }
 
 int WindowGame::Finish() {
@@ -470,6 +563,7 @@ int WindowGame::Finish() {
     summary["draw_calls_per_frame"] = drawn_ ? static_cast<double>(drawCalls_) / drawn_ : 0.0;
     summary["width"] = width_;
     summary["height"] = height_;
+    if (portrait_) summary["portrait"] = true;
     summary["scene"] = engine_->scene() ? engine_->scene()->name() : sceneName_;
     if (!options_.screenshot.empty()) summary["screenshot"] = options_.screenshot;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

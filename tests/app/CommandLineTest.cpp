@@ -97,6 +97,34 @@ TEST(CommandLineTest, ReadsTheHeadlessOptions) {
     EXPECT_EQ(r.options.scene, "Empty");
 }
 
+TEST(CommandLineTest, TheWindowOpensOnTheSplashUnlessALevelIsAskedFor) {
+    const struct {
+        std::vector<std::string> args;
+        const char* scene;
+        bool level;
+    } cases[] = {
+        {{}, "Splash", false},
+        {{"--touch", "--width", "1600"}, "Splash", false},
+        {{"--level", "2"}, "Level", true},
+        {{"--difficulty", "1"}, "Level", true},
+        {{"--fighter", "Fighters/Rico"}, "Level", true},
+        {{"--bot"}, "Level", true},
+        {{"--headless"}, "Level", true},  // bots, sweeps and tests play the level
+        {{"--scene", "Menu"}, "Menu", false},
+        {{"--scene", "Menu", "--headless"}, "Menu", false},
+        {{"--scene", "TestStage", "--bot"}, "TestStage", false},
+        {{"--scene", "Level"}, "Level", true},
+        {{"--scene", "LevelNoSpawn", "--level", "1"}, "LevelNoSpawn", true},  // built as that level
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.error, "");
+        const FirstScene first = ChooseFirstScene(parsed.options);
+        EXPECT_EQ(first.name, c.scene) << testing::PrintToString(c.args);
+        EXPECT_EQ(first.level, c.level) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     const std::vector<std::vector<std::string>> bad{
         {"--bogus"}, {"--seed"}, {"--seed", "seven"}, {"--frame-time", "0"}, {"--frame-time", "nan"},
@@ -265,6 +293,30 @@ TEST(ProgramTest, ExitCodesForHelpVersionBadOptionsAndBadContent) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("--frobnicate"), std::string::npos);
     EXPECT_EQ(RunGame("--headless --scene NoSuchScene --save-dir /tmp/pulp-cli-test").first, 3);
+}
+
+// Before any window opens or any save is touched: one line and exit code 3.
+TEST(ProgramTest, AFirstSceneTheGameDoesNotHaveIsOneLineAndExitThree) {
+    const std::string dir = "/tmp/pulp-no-scene-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        // Content without a splash: the window game's own first scene is missing.
+        {"", "pulpstreet: scene \"Splash\" does not exist (no scenes/Splash.json among the content); the scenes are "},
+        {"--headless --scene Nowhere", "pulpstreet: scene \"Nowhere\" does not exist"},
+        {"--scene Nowhere --touch", "pulpstreet: scene \"Nowhere\" does not exist"},
+    };
+    for (const auto& c : cases) {
+        const auto [code, out] =
+            RunGame(std::string(c.args) + " --assets " PULP_TEST_DATA "/assets --save-dir " + dir);
+        EXPECT_EQ(code, 3) << c.args << ": " << out;
+        EXPECT_EQ(out.rfind(c.said, 0), 0u) << c.args << ": " << out;
+        EXPECT_NE(out.find("Doorway, Level, "), std::string::npos) << out;
+        EXPECT_EQ(Count(out, "\n"), 1) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
 TEST(ProgramTest, ABadLevelStopsWithItsFileNamedExitThreeAndNoSaveWritten) {

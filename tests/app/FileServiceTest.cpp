@@ -83,5 +83,21 @@ TEST(GameOnAFileService, TheLevelsThereAreTheDesignsTheServiceHolds) {
     EXPECT_FALSE(fs::exists(kMemoryRoot));
 }
 
+TEST(GameOnAFileService, TheScenesThereAreTheSceneFilesTheServiceHolds) {
+    MemoryFileSystem memory;
+    UseFiles use(memory);
+    for (const char* file : {"scenes/Level.json", "scenes/Menu.json", "scenes/Notes.txt", "scenes/old/Splash.json",
+                             "Levels/Level1.json"})
+        memory.Add(kMemoryRoot / "assets" / file, "{}");
+    const Resources resources(kMemoryRoot / "assets");
+    EXPECT_EQ(AvailableScenes(resources), (std::vector<std::string>{"Level", "Menu"}));
+    EXPECT_EQ(MissingSceneProblem(resources, "Splash"),
+              "scene \"Splash\" does not exist (no scenes/Splash.json among the content); the scenes are Level and Menu");
+    EXPECT_EQ(MissingSceneProblem(resources, "Menu"), "");
+    EXPECT_EQ(MissingSceneProblem(Resources(kMemoryRoot / "nothing"), "Menu"),
+              "scene \"Menu\" does not exist (no scenes/Menu.json among the content); there are no scenes");
+    EXPECT_FALSE(fs::exists(kMemoryRoot));
+}
+
 }  // namespace
 }  // namespace pulp::test

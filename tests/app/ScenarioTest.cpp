@@ -142,7 +142,17 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"set\": {\"HUD.visible\": false}}]}", "not written"},
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"set\": {\"time.timeScale\": 0}}]}", "not written"},
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"press\": [\"Banana\"]}]}", "Banana"},
-                 {"{\"scene\": ", "malformed"}};
+                 {"{\"scene\": ", "malformed"},
+                 // Scenes and saved data.
+                 {"{\"scene\": \"Nowhere\"}",
+                  "/scene: scene \"Nowhere\" does not exist (no scenes/Nowhere.json among the content); the scenes are "},
+                 {"{\"scene\": 7}", "/scene"},
+                 {"{\"scene\": \"TestStage\", \"saved\": {\"OC\": 1.5}}", "/saved/OC: expected an integer"},
+                 {"{\"scene\": \"TestStage\", \"saved\": {\"OC\": 9999999999}}", "/saved/OC: expected an integer"},
+                 {"{\"scene\": \"TestStage\", \"plain\": [1]}", "/plain: expected an object"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"set\": {\"saved.OC\": 5}}]}", "not written"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"probe\": \"x\", \"read\": [\"scene.title\"]}]}",
+                  "no engine value \"scene.title\" (scene.name)"}};
     for (const auto& c : cases) {
         const std::string file = "/tmp/pulp-bad-scenario-" + std::to_string(::getpid()) + ".json";
         FILE* f = std::fopen(file.c_str(), "w");
@@ -154,6 +164,67 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
         EXPECT_NE(out.find(file), std::string::npos) << out;
         std::remove(file.c_str());
     }
+    // A missing scene names the scenes there are.
+    const std::string file = "/tmp/pulp-missing-scene-" + std::to_string(::getpid()) + ".json";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs("{\"scene\": \"Nowhere\", \"saved\": {\"OC\": 5}}", f);
+    std::fclose(f);
+    const auto [code, out] = RunGame("--headless --scenario " + file + " --assets " PULP_TEST_DATA "/assets");
+    std::remove(file.c_str());
+    EXPECT_EQ(code, 3);
+    EXPECT_NE(out.find("the scenes are Arena, BadArena, Doorway, Level, "), std::string::npos) << out;
+    EXPECT_NE(out.find(", TestStage and preMenu\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Nowhere.json among the content"), out.rfind("Nowhere.json among the content")) << "one line";
+}
+
+// Front-end scenes by taps: each change lands, frames run on in the new scene,
+// and the level the last one loads plays what the scenario handed over.
+TEST(ScenarioTest, TapsWalkFromAMenuSceneToTheLevelItHandsOver) {
+    const ScenarioRun run = Scenario("walk_menus", "--assets " PULP_TEST_DATA "/assets");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json start = run.One("start");
+    EXPECT_EQ(start["scene.name"], "Doorway");
+    EXPECT_EQ(start["saved.OC"], 120);
+    EXPECT_EQ(start["saved.CityLVL"], 3);
+    EXPECT_EQ(start["saved.DIFF"], 1) << "the difficulty is stored before the scene loads";
+    EXPECT_TRUE(start["saved.NoSuchKey"].is_null());
+    EXPECT_EQ(start["plain.GiveOneTime"], 1);
+    EXPECT_TRUE(start["plain.NoSuchKey"].is_null());
+    // A tap's scene change lands at the end of the frame it comes before.
+    EXPECT_EQ(run.One("home")["scene.name"], "preMenu");
+    EXPECT_EQ(run.One("home")["Screen/Title.text"], "HOME") << "names are looked up in the new scene";
+    EXPECT_EQ(run.One("home")["saved.OC"], 120);
+    // A background load takes a few frames.
+    EXPECT_EQ(run.One("on the way")["scene.name"], "preMenu");
+    EXPECT_EQ(run.One("characters")["scene.name"], "Menu");
+    const Json level = run.One("level");
+    EXPECT_EQ(level["scene.name"], "Level");
+    EXPECT_EQ(level["GamePlay/GamePlayManager._currentLevel"], 2);
+    EXPECT_EQ(level["Player/PlayerControl._name"], "Hero") << "the fighter handed over";
+}
+
+// The new names keep the rule of "time.*": an object of that name still
+// reads its built-ins, and what no name read before reads the engine.
+TEST(ScenarioTest, ObjectsCalledSavedOrSceneKeepTheirBuiltIns) {
+    const std::string file = "/tmp/pulp-named-like-engine-" + std::to_string(::getpid()) + ".json";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(R"({"scene": "TestStage", "saved": {"OC": 7}, "frames": 1,
+                   "spawn": [{"name": "saved", "template": "Banana", "position": [0, 2, 3]},
+                             {"name": "scene", "template": "Banana", "position": [0, 2, 4]}],
+                   "steps": [{"frame": 1, "probe": "p", "read": ["saved.position", "saved.active", "saved.OC",
+                                                                  "scene.position", "scene.name", "plain.active"]}]})",
+               f);
+    std::fclose(f);
+    const auto [code, out] = RunGame("--headless --scenario " + file);
+    std::remove(file.c_str());
+    ASSERT_EQ(code, 0) << out;
+    const Json values = Json::parse(out.substr(out.find('{')))["values"];
+    EXPECT_TRUE(values["saved.position"].is_array()) << out;
+    EXPECT_EQ(values["saved.active"], true);
+    EXPECT_EQ(values["saved.OC"], 7);
+    EXPECT_TRUE(values["scene.position"].is_array());
+    EXPECT_EQ(values["scene.name"], "TestStage");
+    EXPECT_TRUE(values["plain.active"].is_null()) << "no object called plain: the store's key";
 }
 
 TEST(ScenarioTest, APunchInTheStreetBreaksABoxAndItsOrangesLeaveThePool) {

@@ -126,6 +126,17 @@ TEST_F(DesktopFiles, FoldersAreMadeWithTheirParentsAndRemovedWhole) {
     files_.Remove(folder_ / "a");  // nothing there is fine
 }
 
+TEST_F(DesktopFiles, ListsTheFilesRightInAFolderSortedAndNothingElse) {
+    WriteText(folder_ / "b.json", "{}");
+    WriteText(folder_ / "A.json", "{}");
+    WriteText(folder_ / "notes.txt", "");
+    fs::create_directories(folder_ / "sub");
+    WriteText(folder_ / "sub" / "deep.json", "{}");
+    EXPECT_EQ(files_.FileNames(folder_), (std::vector<std::string>{"A.json", "b.json", "notes.txt"}));
+    EXPECT_TRUE(files_.FileNames(folder_ / "missing").empty());
+    EXPECT_TRUE(files_.FileNames(folder_ / "b.json").empty()) << "a file is not a folder";
+}
+
 TEST_F(DesktopFiles, KeepPrivateTakesAwayWhatOthersMayDo) {
     const fs::path key = folder_ / "install.key";
     WriteText(key, "secret");

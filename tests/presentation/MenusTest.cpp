@@ -286,6 +286,7 @@ public:
     }
     bool IsFile(const fs::path& path) const override { return disk_.IsFile(path); }
     bool IsFolder(const fs::path& path) const override { return disk_.IsFolder(path); }
+    std::vector<std::string> FileNames(const fs::path& folder) const override { return disk_.FileNames(folder); }
     bool CreateFolders(const fs::path& folder, std::string& error) override {
         return disk_.CreateFolders(folder, error);
     }

@@ -14,6 +14,7 @@
 #include "app/RunGame.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "app/TurnCard.h"
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
@@ -71,6 +72,7 @@ protected:
                                     " --screenshot " + png.string() + " " + extra;
         const auto [code, out] = RunWithErrors(command);
         EXPECT_EQ(code, 0) << out;
+        out_ = out;
         RgbaImage image;
         std::string error;
         EXPECT_TRUE(ReadPng(png.string(), image, error)) << error << "\n" << out;
@@ -83,6 +85,7 @@ protected:
     }
 
     fs::path dir_;
+    std::string out_;  // what the last shot's run printed
 };
 
 // Where a point of the demo scene lands on a screen of that shape, by the same camera math.
@@ -180,6 +183,39 @@ TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
     EXPECT_EQ(difference(0, 0, 640, 200), 0.0) << "the HUD is untouched, and fixed-time frames repeat exactly";
 }
 
+// A phone held upright: the game waits behind a dark card with light words and
+// a phone drawn on its side, instead of playing squashed.
+TEST_F(ScreenshotTest, AnUprightScreenHoldsTheGameStillBehindTheTurnCard) {
+    const RgbaImage img = Shot("portrait", 720, 1280);
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    const Json summary = Json::parse(out_.substr(out_.rfind('{')));
+    EXPECT_EQ(summary["portrait"], true) << out_;
+    EXPECT_EQ(summary["frames"], 30) << out_;
+    EXPECT_EQ(summary["ticks"], 0) << "held still: " << out_;
+    auto luminance = [&](int x, int y) {
+        const Rgb c = At(img, x, y);
+        return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+    };
+    int dark = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) dark += luminance(x, y) < 40.0;
+    EXPECT_GT(dark, img.width * img.height * 8 / 10) << "mostly dark";
+    // Light text in the band of the title, and nothing light beside it.
+    const TurnCard card = TurnCard::LayOut(img.width, img.height);
+    int light = 0, lightAtTheEdge = 0;
+    for (int y = static_cast<int>(card.titleAt.y - card.titleSize * 0.5f); y < card.titleAt.y + card.titleSize * 0.5f; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const bool isLight = luminance(x, y) > 180.0;
+            light += isLight;
+            lightAtTheEdge += isLight && (x < 10 || x >= img.width - 10);
+        }
+    EXPECT_GT(light, 800) << "the title";
+    EXPECT_EQ(lightAtTheEdge, 0) << "centred, with room to spare";
+    EXPECT_GT(luminance(static_cast<int>(card.phone.min.x + 2), static_cast<int>(card.phone.center().y)), 180.0)
+        << "the phone's body";
+}
+
 // F11 on and off on a screen larger than the window, pressed as a player
 // would (xdotool): the game lays out for the window it is back in, not for
 // the screen it filled, or the right-hand buttons fall outside the window.
@@ -212,6 +248,44 @@ TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
     const Json summary = Json::parse(out.substr(out.rfind('{')));
     EXPECT_EQ(summary["width"], 1280) << out;
     EXPECT_EQ(summary["height"], 720) << out;
+}
+
+// Turned upright and back, as a phone's window would be resized: the game
+// waits while upright and plays on once turned.
+TEST(WindowLayout, TurningUprightHoldsTheGameAndTurningBackResumesIt) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("pulp-turn-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "turn.sh";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f,
+                     "%s --scene RenderDemo --verbose --save-dir %s &\n"
+                     "game=$!\n"
+                     "window=$(timeout 120 xdotool search --sync --name 'Pulp Street' | head -n 1)\n"
+                     "sleep 1; xdotool windowsize \"$window\" 720 1280\n"
+                     "sleep 1; xdotool windowsize \"$window\" 1280 720\n"
+                     "sleep 1; kill -TERM $game\n"
+                     "wait $game\n",
+                     PULP_GAME_BINARY, (dir / "save").c_str());
+        std::fclose(f);
+    }
+    const auto [code, out] =
+        RunWithErrors("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) +
+                      " -s \"-screen 0 1400x1400x24\" sh " + script.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(code, 0) << out;
+    const auto upright = out.find("held upright, the game waits");
+    const auto turned = out.find("turned, the game goes on");
+    ASSERT_NE(upright, std::string::npos) << out;
+    ASSERT_NE(turned, std::string::npos) << out;
+    EXPECT_LT(upright, turned);
+    const Json summary = Json::parse(out.substr(out.rfind('{')));
+    EXPECT_EQ(summary["width"], 1280) << out;
+    EXPECT_FALSE(summary.contains("portrait")) << out;
+    EXPECT_GT(summary["ticks"].get<int>(), 0) << out;
 }
 
 TEST(NoDisplay, SaysHowToRunWithoutOneAndExitsFour) {

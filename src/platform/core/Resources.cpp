@@ -15,6 +15,13 @@ std::filesystem::path Resources::FileOf(std::string_view path) const {
 
 bool Resources::Exists(std::string_view path) const { return Files().IsFile(FileOf(path)); }
 
+std::vector<std::string> Resources::NamesIn(std::string_view folder) const {
+    std::vector<std::string> names;
+    for (const std::string& file : Files().FileNames(root_ / std::string(folder)))
+        if (file.size() > 5 && file.ends_with(".json")) names.push_back(file.substr(0, file.size() - 5));
+    return names;
+}
+
 namespace {
 
 // Far deeper than any content file (they stay under 20), yet shallow enough that

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Json.h"
@@ -49,6 +50,9 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path FileOf(std::string_view path) const;
     bool Exists(std::string_view path) const;
+    // The names of the resources right inside a folder ("scenes" -> "Level",
+    // "TestStage", ...), sorted.
+    std::vector<std::string> NamesIn(std::string_view folder) const;
 
     // The parsed file; ContentError naming the file when it is missing or malformed.
     const Json& LoadJson(std::string_view path);

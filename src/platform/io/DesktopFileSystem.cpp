@@ -1,5 +1,6 @@
 #include "platform/io/DesktopFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -127,6 +128,15 @@ bool DesktopFileSystem::IsFile(const fs::path& path) const {
 bool DesktopFileSystem::IsFolder(const fs::path& path) const {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+std::vector<std::string> DesktopFileSystem::FileNames(const fs::path& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool DesktopFileSystem::CreateFolders(const fs::path& folder, std::string& error) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pulp {
 
@@ -38,6 +39,9 @@ public:
     virtual bool WriteFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) = 0;
     virtual bool IsFile(const std::filesystem::path& path) const = 0;
     virtual bool IsFolder(const std::filesystem::path& path) const = 0;
+    // The names of the regular files right inside a folder, sorted; none when
+    // it is missing. For content listed by what is there (the scenes).
+    virtual std::vector<std::string> FileNames(const std::filesystem::path& folder) const = 0;
     // The folder and any missing parents. False with `error` set when it can't be made.
     virtual bool CreateFolders(const std::filesystem::path& folder, std::string& error) = 0;
     // A file, or a folder with everything in it; nothing there is fine.

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/core/Object.h"
+#include "platform/io/Log.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/core/Scene.h"
 #include "platform/sdl/PrimitiveMeshes.h"
@@ -29,6 +30,7 @@ Vec3 Rgb(const Vec4& c) { return Vec3(c); }
 }  // namespace
 
 Renderer::~Renderer() {
+    DropWorldTarget();
     for (auto& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -116,13 +118,14 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     RenderWorld& world = RenderWorld::Of(scene);
     const RenderSettings& settings = world.settings;
     stats_ = {};
+    Camera* camera = Camera::Main(scene);
+    const bool target = camera && BindWorldTarget(width, height);
     glViewport(0, 0, width, height);
     const Vec4 bg = settings.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Camera* camera = Camera::Main(scene);
     if (!camera) {
         world.stats = stats_;
         return;
@@ -259,7 +262,66 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    if (target) ResolveWorldTarget(width, height);
     world.stats = stats_;
+}
+
+bool Renderer::BindWorldTarget(int width, int height) {
+    if (samples_ <= 0) return false;
+    if (worldFbo_ && (worldWidth_ != width || worldHeight_ != height)) DropWorldTarget();
+    if (!worldFbo_) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const int samples = std::min(samples_, static_cast<int>(most));
+        if (samples <= 0) {
+            samples_ = 0;
+            return false;
+        }
+        // A resolve must write the screen's own colour format.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint alpha = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        glGenRenderbuffers(1, &worldColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+        glGenRenderbuffers(1, &worldDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &worldFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("no multisampled target of " + std::to_string(samples) + " samples here: drawing without");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            DropWorldTarget();
+            samples_ = 0;
+            return false;
+        }
+        worldWidth_ = width;
+        worldHeight_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+    return true;
+}
+
+void Renderer::ResolveWorldTarget(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The depth is not needed after the frame: a tiled GPU need not write it back.
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DropWorldTarget() {
+    if (worldFbo_) glDeleteFramebuffers(1, &worldFbo_);
+    if (worldColor_) glDeleteRenderbuffers(1, &worldColor_);
+    if (worldDepth_) glDeleteRenderbuffers(1, &worldDepth_);
+    worldFbo_ = worldColor_ = worldDepth_ = 0;
+    worldWidth_ = worldHeight_ = 0;
 }
 
 void Renderer::SetShading(const Material& m) {

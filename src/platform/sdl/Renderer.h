@@ -28,6 +28,12 @@ public:
     // Clears and draws the world as the scene's main camera sees it. Without
     // a camera only the background shows.
     void Draw(Scene& scene, int width, int height);
+    // Smooths the world's edges with this many samples (0: none). The world
+    // is drawn into a multisampled target made the first time a camera draws
+    // and resolved onto the screen, so the screen itself needs none: a frame
+    // with no world (the splash, a menu) never pays for it, nor does start-up.
+    void SetSamples(int samples) { samples_ = samples; }
+    int samples() const { return samples_; }
     const RenderStats& stats() const { return stats_; }
     RenderStats& stats() { return stats_; }
 
@@ -55,6 +61,9 @@ private:
     void DrawParticles(Scene& scene, const Camera& camera, const Mat4& viewProj, const RenderSettings& settings);
     void SetFrameUniforms(GLuint program, const RenderSettings& settings, const Vec3& cameraPos);
     void SetShading(const Material& m);
+    bool BindWorldTarget(int width, int height);  // false: the world goes straight to the screen
+    void ResolveWorldTarget(int width, int height);
+    void DropWorldTarget();
 
     GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0;
     std::array<GpuMesh, 6> meshes_{};
@@ -68,6 +77,9 @@ private:
     std::vector<Instance> upload_;
     std::vector<float> particleData_;
     RenderStats stats_;
+    GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
+    int worldWidth_ = 0, worldHeight_ = 0;
+    int samples_ = 0;
 };
 
 }  // namespace pulp
