@@ -444,6 +444,7 @@ bool WindowGame::Start() {
         Log::Warning("could not open " + url + ": this SDL is older than 2.0.14");
 #endif
     });
+    engine_->SetVibrateHook([this](float strength, float seconds) { devices_.Rumble(strength, seconds); });
     sceneName_ = ChooseFirstScene(options_).name;
     try {
         StartFromOptions(*engine_, options_);

@@ -1,5 +1,6 @@
 #include "platform/sdl/DeviceInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/io/Log.h"
@@ -36,6 +37,27 @@ float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 DeviceInput::~DeviceInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (motor_) SDL_HapticClose(motor_);
+}
+
+void DeviceInput::Rumble(float strength, float seconds) {
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    const Uint32 ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 2.0f) * 1000.0f);
+    if (strength <= 0.0f || ms == 0) return;
+    const Uint16 level = static_cast<Uint16>(strength * 0xFFFF);
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, level, level, ms);
+    if (!motorLooked_) {
+        // A phone's motor, where there is one; a desktop usually has none.
+        motorLooked_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+            motor_ = SDL_HapticOpen(0);
+            if (motor_ && SDL_HapticRumbleInit(motor_) != 0) {
+                SDL_HapticClose(motor_);
+                motor_ = nullptr;
+            }
+        }
+    }
+    if (motor_) SDL_HapticRumblePlay(motor_, strength, ms);
 }
 
 void DeviceInput::ReleaseAll() {

@@ -25,6 +25,8 @@ public:
     // Everything goes up (the window lost focus).
     void ReleaseAll();
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
+    // Every gamepad rumbles, and a phone's motor buzzes, at a strength of 0..1.
+    void Rumble(float strength, float seconds);
 
 private:
     void Key(SDL_Keycode key, bool down);
@@ -34,6 +36,8 @@ private:
     InputMixer& mixer_;
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    SDL_Haptic* motor_ = nullptr;  // the device's own vibration motor, opened when first asked for
+    bool motorLooked_ = false;
 };
 
 }  // namespace pulp
