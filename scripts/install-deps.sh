@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libpng-dev
   libbullet-dev libsodium-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth imagemagick python3
+  fonts-dejavu-core xvfb xauth xdotool imagemagick python3
   clang libclang-rt-14-dev
 )
 

@@ -35,16 +35,29 @@ inner() {
         sleep "${2:-0.7}"
     }
     shot() { import -window root "$out/$1-$size.png"; }
+    # Waits until the game says the scene is on, then a moment for its first frames.
+    on() {
+        local i
+        for i in $(seq 1 150); do
+            grep -q "scene \"$1\" is on" "$out/log-$size.txt" 2>/dev/null && { sleep 1.0; return 0; }
+            sleep 0.2
+        done
+        echo "the scene \"$1\" never came on" >&2
+        return 1
+    }
 
-    sleep 1.0
+    on Splash
     shot splash
-    press Return 2.5          # any key: past the splash to the home screen
+    press Return 0            # any key: past the splash to the home screen
+    on preMenu
     shot home
     press Down; press Down    # PLAY, the free oranges, SETTINGS
     press Return 1.2
     shot settings
     press Escape 1.0          # back: the settings close
-    press Return 3.0          # PLAY (the focus is back on it): the character menu
+    press Return 0            # PLAY (the focus is back on it): the character menu
+    on Menu
+    sleep 1.0                 # its fade in
     shot menu
     press Down                # FIGHT, then STAGES under it
     press Return 1.2
@@ -52,16 +65,21 @@ inner() {
     press Return 1.0          # the first stage, chosen: its FIGHT HERE shows
     press Down; press Right; press Right; press Down
     shot stage-chosen
-    press Return 5.0          # fight: the fade, then the level loads
+    press Return 0            # fight: the fade, then the level loads
+    on Level
+    sleep 1.0
     shot level
     kill -TERM "$pid"
     wait "$pid" || true
     rm -rf "$saves"
 }
 
-export -f inner
-export game out width height size
-xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash -c inner
+# Inside the virtual display this same script runs the walk itself.
+if [ "${PULP_WALK_INSIDE:-}" = 1 ]; then
+    inner
+    exit 0
+fi
+PULP_WALK_INSIDE=1 xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" "$game" "$out" "$width" "$height"
 
 scene=$(python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])["scene"])' \
     "$out/summary-$size.json")

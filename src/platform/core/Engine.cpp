@@ -99,6 +99,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     scene_.reset();
     scene_ = std::move(next);
     replacing_ = false;
+    if (scene_) Log::Info("scene \"" + scene_->name() + "\" is on");
 }
 
 void Engine::BuildScene(const std::string& name, const Json& json) {
