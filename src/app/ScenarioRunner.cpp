@@ -19,6 +19,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/UI.h"
 
 namespace pulp {
@@ -146,7 +147,8 @@ Json StoredInt(const ValueStore* store, const std::string& key) {
 }
 
 // Names read off the engine rather than an object: "time.NAME" (the clock),
-// "saved.KEY" and "plain.KEY" (the saved data, any key), "scene.name".
+// "saved.KEY" and "plain.KEY" (the saved data, any key), "scene.name",
+// "render.FIELD" (the scene's render settings).
 struct EngineNames {
     const char* prefix;
     bool anyName;          // every name after the prefix is one (a store's key)
@@ -158,6 +160,9 @@ constexpr EngineNames kEngineNames[] = {
     {"saved.", true, "saved.KEY"},
     {"plain.", true, "plain.KEY"},
     {"scene.", false, "scene.name"},
+    {"render.", false, "render.sky, render.sun, render.ambientMode, render.ambientLight, render.ambientIntensity, "
+                       "render.fog, render.fogColor, render.fogMode, render.fogDensity, render.fogStartDistance, "
+                       "render.fogEndDistance, render.backgroundColor"},
 };
 
 std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, const std::string& name) {
@@ -166,6 +171,12 @@ std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, 
     if (name.empty()) return std::nullopt;
     if (prefix == "saved.") return StoredInt(DataFunctions::Bound(), name);
     if (prefix == "plain.") return StoredInt(DataFunctions::Plain(), name);
+    if (prefix == "render.") {
+        // The look the scene is drawn with now: what a stage's lighting set.
+        if (!engine.scene()) return std::nullopt;
+        if (auto field = FindField(RenderSettings::Of(*engine.scene()), name)) return field->Write();
+        return std::nullopt;
+    }
     if (name == "name") return engine.scene() ? Json(engine.scene()->name()) : Json(nullptr);
     return std::nullopt;
 }

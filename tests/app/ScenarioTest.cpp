@@ -207,6 +207,31 @@ TEST(ScenarioTest, TapsWalkFromAMenuSceneToTheLevelItHandsOver) {
 
 // The new names keep the rule of "time.*": an object of that name still
 // reads its built-ins, and what no name read before reads the engine.
+// The game's own front end, walked by taps: a purchase takes its price and
+// the level plays the bought statistic; a purchase the oranges do not cover
+// changes nothing; a stage starts its level in its own light.
+TEST(ScenarioTest, TheCharacterMenuSellsUpgradesAndTheStagePanelPicksTheLight) {
+    const ScenarioRun upgrade = Scenario("buy_upgrade");
+    ASSERT_EQ(upgrade.code, 0) << upgrade.output;
+    EXPECT_EQ(upgrade.One("before")["CharacterMenu/Oranges/Count.text"], "30");
+    EXPECT_EQ(upgrade.One("bought")["saved.OC"], 10);
+    EXPECT_EQ(upgrade.One("bought")["saved.0.ChHUC"], 1);
+    EXPECT_EQ(upgrade.One("bought")["CharacterMenu/Upgrades/Health/Value.text"], "25.5");
+    EXPECT_EQ(upgrade.One("short")["saved.OC"], 10);
+    EXPECT_TRUE(upgrade.One("short")["saved.0.ChPPUC"].is_null());
+    EXPECT_EQ(upgrade.One("level")["scene.name"], "Level");
+    EXPECT_FLOAT_EQ(upgrade.One("level")["Player/CharacterControl._maximumHealth"].get<float>(), 25.5f);
+
+    const ScenarioRun stage = Scenario("stage_lighting");
+    ASSERT_EQ(stage.code, 0) << stage.output;
+    EXPECT_EQ(stage.One("chosen")["plain.CURRENT_SELECTD_STAGE"], 3);
+    EXPECT_EQ(stage.One("chosen")["plain.RainyDocksIsLocked"], 0) << "the panel unlocks every stage";
+    EXPECT_EQ(stage.One("chosen")["saved.CH99"], 1) << "the menu unlocks every fighter";
+    EXPECT_EQ(stage.One("level")["GamePlay/GamePlayManager._currentLevel"], 4);
+    EXPECT_EQ(stage.One("level")["render.sky"], "materials/stages/RainSky");
+    EXPECT_EQ(stage.One("level")["render.sun"], "Overcast");
+}
+
 TEST(ScenarioTest, ObjectsCalledSavedOrSceneKeepTheirBuiltIns) {
     const std::string file = "/tmp/pulp-named-like-engine-" + std::to_string(::getpid()) + ".json";
     std::FILE* f = std::fopen(file.c_str(), "w");
