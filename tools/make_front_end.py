@@ -312,9 +312,11 @@ def character_menu():
                   r=rect([0, 0], [0, 0], [0, 0], [232, 24], [180, BUTTON_H])),
            fitted(text("Title", "CHOOSE YOUR FIGHTER", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 44], [420, 56]), 40)),
            orange_count("Oranges", rect([1, 0], [1, 0], [1, 0], [-28, 40], [220, 64]))]
-    coming = text("CommingSoon", "COMING SOON", centred([0, -120], [420, 70]), 56, ORANGE, active=False)
+    # Where the upgrades are for a fighter one can play: the slot to come has none.
+    coming = text("CommingSoon", "COMING SOON", rect([0, 0], [0, 0], [0.5, 0.5], [248, 380], [420, 70]), 56, ORANGE,
+                  active=False)
     coming["children"] = [text("More", "more fighters are on their way", rect([0, 1], [1, 1], [0.5, 0], [0, 4], [0, 30]),
-                               22, MUTED)]
+                               24, MUTED)]
     screen = {"name": "CharacterMenu", "components": [fill(), {"type": "UIPanelGroup", "alpha": 1}],
               "children": [play] + top + [upgrades, coming] + browse + [slots]}
 

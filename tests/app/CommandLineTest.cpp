@@ -201,11 +201,10 @@ std::vector<std::string> LevelModes() {
 std::pair<int, std::string> RunLevelIn(const DamagedAssets& content, const std::string& mode, int level) {
     if (mode != "window" || std::getenv("DISPLAY")) return RunLevel(content, mode, level);
     // No display here: the window game runs under a virtual one.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " +
-                                std::to_string(VirtualDisplayNumber()) + " -s \"-screen 0 640x360x24\" " +
-                                PULP_GAME_BINARY + " --bot --frames 600 --width 640 --height 360 --screenshot " +
-                                content.file("shot.png") + " --level " + std::to_string(level) + " --assets " +
-                                content.assets() + " --save-dir " + content.saves() + " 2>&1";
+    const std::string command = OnVirtualDisplay(
+        "640x360x24", std::string(PULP_GAME_BINARY) + " --bot --frames 600 --width 640 --height 360 --screenshot " +
+                          content.file("shot.png") + " --level " + std::to_string(level) + " --assets " +
+                          content.assets() + " --save-dir " + content.saves());
     return RunCommand(command);
 }
 

@@ -30,6 +30,19 @@ inline int VirtualDisplayNumber() {
     return 100 + static_cast<int>((static_cast<unsigned>(::getpid()) * 7919u + 97u * calls++) % 3000u);
 }
 
+// A shell command run on a virtual display of its own ("1280x720x24"), its
+// output and errors together. xvfb-run gets an authority file of ours: left to
+// make its own, it makes a temporary folder that it now and then fails to
+// remove, and then exits 5 instead of with the command's own code.
+inline std::string OnVirtualDisplay(const std::string& screen, const std::string& command) {
+    static int files = 0;
+    const std::string auth =
+        "/tmp/pulp-xauth-" + std::to_string(::getpid()) + "-" + std::to_string(files++);
+    return "{ : > " + auth + "; ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " +
+           std::to_string(VirtualDisplayNumber()) + " -f " + auth + " -s \"-screen 0 " + screen + "\" " + command +
+           "; } 2>&1; status=$?; rm -f " + auth + "; (exit $status)";
+}
+
 inline std::pair<int, std::string> RunGame(const std::string& args) {
     return RunCommand(std::string(PULP_GAME_BINARY) + " " + args + " 2>&1");
 }

@@ -65,12 +65,12 @@ protected:
         // builds the GL driver is unloaded before the leak check runs, so its own
         // allocations would show up as leaks of unknown modules; leaks of the
         // window code's classes are checked by the headless tests.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) + " -s \"-screen 0 " +
-                                    std::to_string(width) + "x" + std::to_string(height) + "x24\" " PULP_GAME_BINARY
-                                    " --scene RenderDemo --frames 30 --width " + std::to_string(width) + " --height " +
-                                    std::to_string(height) + " --save-dir " + (dir_ / "save").string() +
-                                    " --screenshot " + png.string() + " " + extra;
-        const auto [code, out] = RunWithErrors(command);
+        const std::string command = OnVirtualDisplay(
+            std::to_string(width) + "x" + std::to_string(height) + "x24",
+            PULP_GAME_BINARY " --scene RenderDemo --frames 30 --width " + std::to_string(width) + " --height " +
+                std::to_string(height) + " --save-dir " + (dir_ / "save").string() + " --screenshot " + png.string() +
+                " " + extra);
+        const auto [code, out] = RunCommand(command);
         EXPECT_EQ(code, 0) << out;
         out_ = out;
         RgbaImage image;
@@ -240,8 +240,7 @@ TEST(WindowLayout, LeavingFullscreenLaysOutForTheWindowAgain) {
         std::fclose(f);
     }
     const auto [code, out] =
-        RunWithErrors("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) +
-                   " -s \"-screen 0 1920x1080x24\" sh " + script.string());
+        RunCommand(OnVirtualDisplay("1920x1080x24", "sh " + script.string()));
     fs::remove_all(dir);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("laid out for 1920 x 1080 pixels"), std::string::npos) << "fullscreen never came: " << out;
@@ -273,8 +272,7 @@ TEST(WindowLayout, TurningUprightHoldsTheGameAndTurningBackResumesIt) {
         std::fclose(f);
     }
     const auto [code, out] =
-        RunWithErrors("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " + std::to_string(VirtualDisplayNumber()) +
-                      " -s \"-screen 0 1400x1400x24\" sh " + script.string());
+        RunCommand(OnVirtualDisplay("1400x1400x24", "sh " + script.string()));
     fs::remove_all(dir);
     ASSERT_EQ(code, 0) << out;
     const auto upright = out.find("held upright, the game waits");

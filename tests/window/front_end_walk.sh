@@ -79,7 +79,12 @@ if [ "${PULP_WALK_INSIDE:-}" = 1 ]; then
     inner
     exit 0
 fi
-PULP_WALK_INSIDE=1 xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" "$game" "$out" "$width" "$height"
+# An authority file of our own: xvfb-run's own temporary folder now and then
+# fails to go away, and xvfb-run then fails a walk that went well.
+auth=$(mktemp)
+trap 'rm -f "$auth"' EXIT
+PULP_WALK_INSIDE=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f "$auth" -s "-screen 0 ${width}x${height}x24" \
+    "$0" "$game" "$out" "$width" "$height"
 
 scene=$(python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])["scene"])' \
     "$out/summary-$size.json")
