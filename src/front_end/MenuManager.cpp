@@ -93,6 +93,8 @@ void MenuManager::VisitFields(pulp::FieldVisitor& v) {
     v("_uIfader", _uIfader);
     v("_makeNoise", _makeNoise);
     v("isTesting", isTesting);
+    v("_priceColor", _priceColor);
+    v("_tooDearColor", _tooDearColor);
 }
 
 // ---- creation ----
@@ -265,6 +267,18 @@ void MenuManager::FillUpgradeUI() {
     std::size_t combos = 0;
     if (const auto* cc = p.object().GetComponent<CharacterControl>()) combos = cc->_punches.size() + cc->_kicks.size();
     SetText(_comboCount, std::to_string(combos) + " Combos");
+    ColourPrices();
+}
+
+void MenuManager::ColourPrices() {
+    if (!_playerControl) return;
+    const PlayerControl& p = *_playerControl;
+    const std::pair<UpgradeUI*, int> rows[] = {{&_healthUI, p._healthUpPrice},
+                                               {&_weaponTecniqueUI, p._weaponTecUpPrice},
+                                               {&_punchPowerUI, p._punchUpgradePrice},
+                                               {&_kickPowerUI, p._kickUpgradePrice}};
+    for (const auto& [row, price] : rows)
+        if (row->Price) row->Price->color = _orangeCount >= price ? _priceColor : _tooDearColor;
 }
 
 void MenuManager::ActiveDeactiveUpgradeButtons(bool AcDe) {
@@ -332,7 +346,10 @@ void MenuManager::SetOrangeCount(int count) {
     PlaySound("ButtonStart");
 }
 
-void MenuManager::UpdateOrangeCountText() { ShowOranges(_orangeCountText, _orangeCount); }
+void MenuManager::UpdateOrangeCountText() {
+    ShowOranges(_orangeCountText, _orangeCount);
+    ColourPrices();
+}
 
 bool MenuManager::NotEnoughOranges(int price) const { return _orangeCount < price; }
 

@@ -74,6 +74,7 @@ public:
     void UpgradePlayer(const std::string& key, int value, int price);
     void SetOrangeCount(int count);
     void UpdateOrangeCountText();
+    void ColourPrices();
     bool NotEnoughOranges(int price) const;
     void SetLevelInfoForDiffuculty();
     void ChangeLevel();
@@ -111,6 +112,10 @@ public:
     UIFader* _uIfader = nullptr;
     MakeNoise* _makeNoise = nullptr;
     bool isTesting = false;
+    // The colour of an upgrade's price the oranges cover, and of one they do
+    // not: a press that cannot buy does nothing, so the price says so first.
+    pulp::Vec4 _priceColor{1.0f, 0.62f, 0.1f, 1.0f};
+    pulp::Vec4 _tooDearColor{0.62f, 0.36f, 0.34f, 1.0f};
 
 private:
     void BindActions();

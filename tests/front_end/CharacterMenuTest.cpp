@@ -311,6 +311,8 @@ TEST_F(CharacterMenuTest, AnUpgradeIsBoughtWithExactlyItsPriceAndNotWithOneLess)
         EXPECT_EQ(Stored(Config::HealthUpgradeKey(11)), c.bought ? 1 : 0);
         EXPECT_EQ(Text("UI/Oranges"), c.bought ? "0" : "29");
         EXPECT_EQ(Text("UI/Upgrades/Health/Value"), c.bought ? "25.5" : "25.0");
+        // Whatever is left does not cover the next one: the price says so before a press.
+        EXPECT_EQ(At("UI/Upgrades/Health/Price")->GetComponent<pulp::UIText>()->color, menu->_tooDearColor);
         EXPECT_EQ(NewSounds(), c.bought ? std::vector<std::string>{"ButtonStart"} : std::vector<std::string>{});
         Restart();  // the oranges and the upgrade both reached the disk
         EXPECT_EQ(Stored(Config::PP_Orange_Count), c.bought ? 0 : 29);

@@ -14,6 +14,7 @@
 #include "level/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/io/Preferences.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UINavigation.h"
@@ -190,6 +191,26 @@ TEST_F(FrontEndScenesTest, EveryScreenFitsEveryShapeWithThumbSizedButtons) {
     scene().Find("Credits")->SetActive(false);
     scene().Find("StagePanel")->SetActive(true);
     ExpectFits("stage panel");
+}
+
+// A phone may kill the app between any two taps: whatever a tap bought is on
+// the disk, with its price paid, by the time the tap is over.
+TEST_F(FrontEndScenesTest, APurchaseIsOnTheDiskWithItsPriceWhenTheTapIsOver) {
+    DataFunctions::SaveData(Config::PP_Orange_Count, 100);
+    engine().LoadScene("Menu");
+    Seconds(1.5f);
+    UIButton* upgrade = scene().Find("CharacterMenu/Upgrades/KickPower/Upgrade")->GetComponent<UIButton>();
+    upgrade->Click();
+    scene().Find("StagePanel")->SetActive(true);
+    Frames(1);
+    // What a fresh start would read, without the running game's stores.
+    ProtectedStore disk(saves_->protectedStore().File(), saves_->protectedStore().KeyFile());
+    disk.Load();
+    EXPECT_EQ(disk.GetInt(std::string(Config::PP_Orange_Count), -1), 65);
+    EXPECT_EQ(disk.GetInt(Config::KickUpgradeKey(0), -1), 1);
+    PreferenceStore plain(saves_->plain().File());
+    plain.Load();
+    EXPECT_EQ(plain.GetInt(Config::StageLockKey("RedArena"), -1), 0) << "the panel's unlocks are saved too";
 }
 
 // The gift of a first start is given once per install: the second start of
