@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderSettings.h"
+#include "presentation/GiveMeTheMusic.h"
 #include "platform/ui/UI.h"
 
 namespace pulp {
@@ -160,6 +161,8 @@ constexpr EngineNames kEngineNames[] = {
     {"saved.", true, "saved.KEY"},
     {"plain.", true, "plain.KEY"},
     {"scene.", false, "scene.name"},
+    {"audio.", false, "audio.music (the track the scene's music player plays, null when silent), "
+                      "audio.musicVolume, audio.effects (the effects asked for lately, oldest first)"},
     {"render.", false, "render.sky, render.sun, render.ambientMode, render.ambientLight, render.ambientIntensity, "
                        "render.fog, render.fogColor, render.fogMode, render.fogDensity, render.fogStartDistance, "
                        "render.fogEndDistance, render.backgroundColor"},
@@ -171,6 +174,28 @@ std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, 
     if (name.empty()) return std::nullopt;
     if (prefix == "saved.") return StoredInt(DataFunctions::Bound(), name);
     if (prefix == "plain.") return StoredInt(DataFunctions::Plain(), name);
+    if (prefix == "audio.") {
+        // What a player would hear: the music player's voice and the effects asked for.
+        if (!engine.scene()) return std::nullopt;
+        const Audio& audio = const_cast<Engine&>(engine).audio();
+        if (name == "music" || name == "musicVolume") {
+            const auto* music = engine.scene()->FindComponent<GiveMeTheMusic>(true);
+            if (!music || !audio.IsPlaying(music->voice())) return Json(nullptr);
+            if (name == "musicVolume") return audio.VolumeOf(music->voice());
+            return music->_current;
+        }
+        if (name == "effects") {
+            // In the order they were asked for, whichever player asked: all but the music.
+            std::vector<int> musicVoices;
+            for (const GiveMeTheMusic* music : engine.scene()->FindComponents<GiveMeTheMusic>(true))
+                musicVoices.push_back(music->voice());
+            Json out = Json::array();
+            for (const AudioEvent& e : audio.history())
+                if (std::find(musicVoices.begin(), musicVoices.end(), e.voice) == musicVoices.end()) out.push_back(e.clip);
+            return out;
+        }
+        return std::nullopt;
+    }
     if (prefix == "render.") {
         // The look the scene is drawn with now: what a stage's lighting set.
         if (!engine.scene()) return std::nullopt;

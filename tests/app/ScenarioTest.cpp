@@ -232,6 +232,19 @@ TEST(ScenarioTest, TheCharacterMenuSellsUpgradesAndTheStagePanelPicksTheLight) {
     EXPECT_EQ(stage.One("level")["render.sun"], "Overcast");
 }
 
+// The switches write the settings and the players follow at once.
+TEST(ScenarioTest, TheMusicAndSoundSwitchesTakeEffectAtOnce) {
+    const ScenarioRun run = Scenario("settings_switches");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.One("on")["audio.music"], "Menu");
+    EXPECT_GT(run.One("on")["audio.musicVolume"].get<float>(), 0.0f);
+    EXPECT_EQ(run.One("off")["saved.Mu"], 0);
+    EXPECT_EQ(run.One("off")["audio.music"], "Menu") << "the track plays on, silent";
+    EXPECT_FLOAT_EQ(run.One("off")["audio.musicVolume"].get<float>(), 0.0f);
+    EXPECT_EQ(run.One("sound")["saved.So"], 1);
+    EXPECT_EQ(run.One("sound")["audio.effects"], Json::array({"CharSelect"})) << "silent while off, a click once on";
+}
+
 TEST(ScenarioTest, ObjectsCalledSavedOrSceneKeepTheirBuiltIns) {
     const std::string file = "/tmp/pulp-named-like-engine-" + std::to_string(::getpid()) + ".json";
     std::FILE* f = std::fopen(file.c_str(), "w");
