@@ -191,7 +191,7 @@ std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, 
                 musicVoices.push_back(music->voice());
             Json out = Json::array();
             for (const AudioEvent& e : audio.history())
-                if (std::find(musicVoices.begin(), musicVoices.end(), e.voice) == musicVoices.end()) out.push_back(e.clip);
+                if (std::find(musicVoices.begin(), musicVoices.end(), e.voice) == musicVoices.end()) out.push_back(e.name);
             return out;
         }
         return std::nullopt;

@@ -25,6 +25,7 @@
 #include "platform/ui/UINavigation.h"
 #include "platform/sdl/DeviceInput.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/UIRenderer.h"
@@ -414,6 +415,10 @@ bool WindowGame::Start() {
     engine_ = std::make_unique<Engine>(assets, options_.seed);
     saves_ = std::make_unique<SaveData>(options_.saveDir);
     Mark("engine and saves");
+    // Heard through the device; without one the game goes on silent (the
+    // recording behind the same calls stays).
+    if (auto device = OpenMixerAudio(assets)) engine_->audio().SetBackend(std::move(device));
+    Mark("sound");
     std::string error;
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Init(error)) {

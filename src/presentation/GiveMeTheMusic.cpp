@@ -7,25 +7,38 @@
 PULP_REGISTER_COMPONENT(GiveMeTheMusic);
 
 namespace {
-// Entry volume of every track until the sound bank brings its table.
-constexpr float kEntryVolume = 1.0f;
+const std::vector<AudioClips> kNoTable;
 }  // namespace
 
 void GiveMeTheMusic::OnCreate() {
     _source = engine().audio().NewVoice();
+    Table();
     if (_menu) PlayMusic("Menu");
 }
 
 int GiveMeTheMusic::MusicSetting() { return DataFunctions::GetIntData(Config::PP_Music, 1); }
 
+const std::vector<AudioClips>& GiveMeTheMusic::Table() {
+    if (!AudioList.empty()) return AudioList;
+    if (!looked_ || bankLooked_ != _bank) {
+        looked_ = true;
+        bankLooked_ = _bank;
+        bank_ = SoundBank::Find(engine(), _bank);
+    }
+    return bank_ ? bank_->music : kNoTable;
+}
+
 void GiveMeTheMusic::PlayMusic(const std::string& name) {
     pulp::Audio& audio = engine().audio();
-    // The track that already plays goes on without a restart.
-    if (_current == name && audio.IsPlaying(_source)) return;
-    _current = name;
-    audio.Stop(_source);
-    currentSourceVolume = kEntryVolume * musicVolume;
-    audio.Play(_source, name, currentSourceVolume * static_cast<float>(MusicSetting()), true);
+    for (const AudioClips* entry : SoundBank::Entries(Table(), name)) {
+        _currentClip = SoundBank::ChooseClip(engine(), *entry);
+        _current = name;
+        // The clip that already plays goes on without a restart.
+        if (audio.ClipOf(_source) == _currentClip && audio.IsPlaying(_source)) continue;
+        audio.Stop(_source);
+        currentSourceVolume = entry->volume * musicVolume;
+        audio.Play(_source, name, _currentClip, currentSourceVolume * static_cast<float>(MusicSetting()), entry->loop);
+    }
 }
 
 void GiveMeTheMusic::ChangeVolumeImmediate() {
@@ -35,6 +48,6 @@ void GiveMeTheMusic::ChangeVolumeImmediate() {
 std::vector<std::string> GiveMeTheMusic::played() const {
     std::vector<std::string> out;
     for (const auto& e : engine().audio().history())
-        if (e.voice == _source) out.push_back(e.clip);
+        if (e.voice == _source) out.push_back(e.name);
     return out;
 }

@@ -11,14 +11,15 @@ PULP_REGISTER_COMPONENT(MakeNoise);
 namespace {
 // What an idle voice is called, so no effect name matches it.
 constexpr const char* kIdleTag = "Audio";
-// Entry volume of every effect until the sound bank brings its table.
-constexpr float kEntryVolume = 1.0f;
+const std::vector<AudioClips> kNoTable;
 }  // namespace
 
 void MakeNoise::OnCreate() {
     pulp::Audio& audio = engine().audio();
     _sources.clear();
     for (int i = 0; i < std::max(_sourceCount, 1); ++i) _sources.push_back({audio.NewVoice(), kIdleTag, 1.0f});
+    // Looked up as the scene loads, so a malformed bank is found there and not mid-fight.
+    Table();
 }
 
 void MakeNoise::OnFrame() {
@@ -29,23 +30,35 @@ void MakeNoise::OnFrame() {
 
 int MakeNoise::SoundSetting() { return DataFunctions::GetIntData(Config::PP_Sound, 1); }
 
+const std::vector<AudioClips>& MakeNoise::Table() {
+    if (!AudioList.empty()) return AudioList;
+    if (!looked_ || bankLooked_ != _bank) {
+        looked_ = true;
+        bankLooked_ = _bank;
+        bank_ = SoundBank::Find(engine(), _bank);
+    }
+    return bank_ ? bank_->effects : kNoTable;
+}
+
 void MakeNoise::PlaySFX(const std::string& name) {
     const int sound = SoundSetting();
     if (sound == 0 || _sources.empty()) return;
     pulp::Audio& audio = engine().audio();
-    // The first voice that is idle or already plays this sound; voice 0 when all are busy.
-    Voice* chosen = &_sources.front();
-    for (Voice& v : _sources) {
-        const bool playing = audio.IsPlaying(v.id);
-        if (!playing || v.tag == name) {
-            if (playing) audio.Stop(v.id);
-            chosen = &v;
-            break;
+    for (const AudioClips* entry : SoundBank::Entries(Table(), name)) {
+        // The first voice that is idle or already plays this sound; voice 0 when all are busy.
+        Voice* chosen = &_sources.front();
+        for (Voice& v : _sources) {
+            const bool playing = audio.IsPlaying(v.id);
+            if (!playing || v.tag == name) {
+                if (playing) audio.Stop(v.id);
+                chosen = &v;
+                break;
+            }
         }
+        chosen->tag = name;
+        chosen->volume = entry->volume * sfxVolume * static_cast<float>(sound);
+        audio.Play(chosen->id, name, SoundBank::ChooseClip(engine(), *entry), chosen->volume, entry->loop);
     }
-    chosen->tag = name;
-    chosen->volume = kEntryVolume * sfxVolume * static_cast<float>(sound);
-    audio.Play(chosen->id, name, chosen->volume, false);
 }
 
 void MakeNoise::ChangeVolumeImmediate() {
@@ -61,6 +74,6 @@ std::vector<std::string> MakeNoise::played() const {
     std::vector<std::string> out;
     for (const auto& e : engine().audio().history())
         if (std::any_of(_sources.begin(), _sources.end(), [&](const Voice& v) { return v.id == e.voice; }))
-            out.push_back(e.clip);
+            out.push_back(e.name);
     return out;
 }

@@ -74,11 +74,11 @@ protected:
     bool Shown(const std::string& path) { return At(path)->activeSelf(); }
     std::string Text(const std::string& path) { return At(path)->GetComponent<pulp::UIText>()->text; }
     int Stored(std::string_view key) { return DataFunctions::GetIntData(key); }
-    // The clips asked for since the last call.
+    // The sound names asked for since the last call.
     std::vector<std::string> NewSounds() {
         std::vector<std::string> out;
         const auto& history = engine.audio().history();
-        for (std::size_t i = heard_; i < history.size(); ++i) out.push_back(history[i].clip);
+        for (std::size_t i = heard_; i < history.size(); ++i) out.push_back(history[i].name);
         heard_ = history.size();
         return out;
     }

@@ -10,7 +10,7 @@ int Audio::NewVoice() {
     return static_cast<int>(voices_.size()) - 1;
 }
 
-void Audio::Play(int voice, const std::string& clip, float volume, bool loop) {
+void Audio::Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop) {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
     Voice& v = voices_[static_cast<std::size_t>(voice)];
     v.clip = clip;
@@ -19,7 +19,7 @@ void Audio::Play(int voice, const std::string& clip, float volume, bool loop) {
     // Without a device, a one-shot is over as soon as it is asked for; a loop
     // plays until stopped.
     v.playing = loop;
-    history_.push_back({tick_, voice, clip, volume, loop});
+    history_.push_back({tick_, voice, name, clip, volume, loop});
     if (history_.size() > kHistory) history_.pop_front();
     ++totalPlays_;
     if (backend_) backend_->Play(voice, clip, volume, loop);
@@ -61,10 +61,16 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_ && paused_) backend_->SetPaused(true);
 }
 
-std::vector<std::string> Audio::RecentClips() const {
+const std::string& Audio::ClipOf(int voice) const {
+    static const std::string none;
+    if (voice < 0 || voice >= static_cast<int>(voices_.size())) return none;
+    return voices_[static_cast<std::size_t>(voice)].clip;
+}
+
+std::vector<std::string> Audio::RecentNames() const {
     std::vector<std::string> out;
     out.reserve(history_.size());
-    for (const auto& e : history_) out.push_back(e.clip);
+    for (const auto& e : history_) out.push_back(e.name);
     return out;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The sound service of the engine: voices that play a named clip once or in a
-// loop, with a volume. The game asks for sounds by name; a backend makes them
-// heard. The default backend only records what would have been heard, so
-// headless runs and tests can read it; the window build puts a device behind it.
+// The sound service of the engine: voices that play a clip once or in a loop,
+// with a volume. The game asks for sounds by name and picks the clip (a file
+// under the assets folder) from its tables; a backend makes it heard. The
+// default backend only records what would have been heard, so headless runs
+// and tests can read it; the window build puts a device behind it.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -16,9 +17,11 @@ namespace pulp {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // `clip` is a path under the assets folder ("sounds/effects/Pick1.ogg").
     virtual void Play(int voice, const std::string& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // False once a one-shot has finished: the game reads idle voices from it.
     virtual bool IsPlaying(int voice) const = 0;
     // The whole device holds still (pause menu, app in the background) and goes on.
     virtual void SetPaused(bool paused) = 0;
@@ -28,7 +31,8 @@ public:
 struct AudioEvent {
     std::int64_t tick = 0;
     int voice = 0;
-    std::string clip;
+    std::string name;  // what the game asked for ("CharSelect"): what scenarios and tests read
+    std::string clip;  // the file chosen for it
     float volume = 1.0f;
     bool loop = false;
 };
@@ -42,12 +46,15 @@ public:
 
     // A new voice; effects take several, music one.
     int NewVoice();
-    void Play(int voice, const std::string& clip, float volume, bool loop);
+    // Plays `clip` on the voice for the sound the game calls `name`.
+    void Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop);
     void Stop(int voice);
     void SetVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
     // The volume the voice plays at now: as last played or set (0 for a voice that does not exist).
     float VolumeOf(int voice) const;
+    // The clip the voice was last given ("" for none).
+    const std::string& ClipOf(int voice) const;
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
@@ -60,7 +67,8 @@ public:
     // keeps its last kHistory events, not all of them.
     static constexpr std::size_t kHistory = 512;
     const std::deque<AudioEvent>& history() const { return history_; }
-    std::vector<std::string> RecentClips() const;
+    // The names asked for in the history, oldest first.
+    std::vector<std::string> RecentNames() const;
     std::int64_t totalPlays() const { return totalPlays_; }
 
 private:

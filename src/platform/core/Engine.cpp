@@ -39,7 +39,9 @@ struct Engine::AsyncLoad {
     std::size_t next = 0;
 };
 
-Engine::Engine(std::filesystem::path assetRoot, std::uint64_t seed) : random_(seed), resources_(std::move(assetRoot)) {}
+// The sound generator starts from the game's seed, moved off it so the two never run in step.
+Engine::Engine(std::filesystem::path assetRoot, std::uint64_t seed)
+    : random_(seed), soundRandom_(seed ^ 0x50554C50534F554Eull), resources_(std::move(assetRoot)) {}
 
 Engine::~Engine() {
     // Scene objects reach engine services while they are torn down; what they

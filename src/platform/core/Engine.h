@@ -53,6 +53,10 @@ public:
 
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The sound side's own generator (which clip of a table entry plays).
+    // Apart from random(), so what is heard never moves the game's rolls: a
+    // seed plays the same game with or without sound.
+    Random& soundRandom() { return soundRandom_; }
     Input& input() { return input_; }
     Resources& resources() { return resources_; }
     Audio& audio() { return audio_; }
@@ -151,6 +155,7 @@ private:
 
     Time time_;
     Random random_;
+    Random soundRandom_;
     Input input_;
     Resources resources_;
     Audio audio_;

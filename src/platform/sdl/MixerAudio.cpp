@@ -1,0 +1,159 @@
+#include "platform/sdl/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
+
+namespace pulp {
+namespace {
+
+// Enough for every effect voice and the music at once; more are added if a
+// moment ever needs them.
+constexpr int kChannels = 24;
+
+class MixerAudio final : public AudioBackend {
+public:
+    explicit MixerAudio(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
+        channels_ = Mix_AllocateChannels(kChannels);
+        owner_.assign(static_cast<std::size_t>(channels_), -1);
+    }
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : clips_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void Play(int voice, const std::string& clip, float volume, bool loop) override {
+        Stop(voice);
+        Mix_Chunk* chunk = Load(clip);
+        if (!chunk) return;
+        const int channel = ChannelFor(voice);
+        if (channel < 0) return;
+        Mix_Volume(channel, ToMixer(volume));
+        // A sound asked for while the device holds still (a pause menu's
+        // click) is heard; what sounded before waits for the resume.
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Release(voice);
+            return;
+        }
+        if (paused_) Mix_Resume(channel);
+    }
+
+    void Stop(int voice) override {
+        if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    }
+
+    void SetVolume(int voice, float volume) override {
+        if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixer(volume));
+    }
+
+    bool IsPlaying(int voice) const override {
+        const int channel = ChannelOf(voice);
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
+    }
+
+private:
+    static int ToMixer(float volume) {
+        if (!std::isfinite(volume)) return 0;
+        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
+    // Voices borrow channels while they sound: a scene's voices outlive
+    // nothing, but the engine's voice numbers keep growing from scene to
+    // scene, so channels go to whoever plays now.
+    int ChannelOf(int voice) const {
+        if (auto it = channel_.find(voice); it != channel_.end()) return it->second;
+        return -1;
+    }
+    void Release(int voice) {
+        if (auto it = channel_.find(voice); it != channel_.end()) {
+            owner_[static_cast<std::size_t>(it->second)] = -1;
+            channel_.erase(it);
+        }
+    }
+    int ChannelFor(int voice) {
+        if (const int channel = ChannelOf(voice); channel >= 0) return channel;
+        for (int c = 0; c < channels_; ++c) {
+            const int owner = owner_[static_cast<std::size_t>(c)];
+            if (owner < 0 || !Mix_Playing(c)) {
+                if (owner >= 0) channel_.erase(owner);
+                return Take(c, voice);
+            }
+        }
+        const int more = Mix_AllocateChannels(channels_ + 8);
+        if (more <= channels_) return -1;
+        const int channel = channels_;
+        channels_ = more;
+        owner_.resize(static_cast<std::size_t>(channels_), -1);
+        return Take(channel, voice);
+    }
+    int Take(int channel, int voice) {
+        owner_[static_cast<std::size_t>(channel)] = voice;
+        channel_[voice] = channel;
+        return channel;
+    }
+
+    // Decoded once per path; a clip that will not load is said once and then plays nothing.
+    Mix_Chunk* Load(const std::string& clip) {
+        if (clip.empty()) return nullptr;
+        if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        const FileRead read = Files().ReadFile(root_ / clip);
+        if (read.status == FileRead::Status::Read) {
+            SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+            chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (!chunk) Log::Warning("sound: cannot decode " + clip + ": " + Mix_GetError());
+        } else {
+            Log::Warning("sound: cannot read " + clip + (read.error.empty() ? ": missing" : ": " + read.error));
+        }
+        clips_[clip] = chunk;
+        return chunk;
+    }
+
+    std::filesystem::path root_;
+    std::map<std::string, Mix_Chunk*> clips_;
+    std::map<int, int> channel_;  // voice -> channel
+    std::vector<int> owner_;      // channel -> voice, -1 when free
+    int channels_ = 0;
+    bool paused_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenMixerAudio(const std::filesystem::path& assetRoot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound: no audio device (") + SDL_GetError() + "); the game plays silent");
+        return nullptr;
+    }
+    // Ogg for the bank's clips; WAV needs no decoder library. A missing one shows when a clip fails to load.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound: the audio device will not open (") + Mix_GetError() +
+                     "); the game plays silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<MixerAudio>(assetRoot);
+}
+
+}  // namespace pulp

@@ -1,0 +1,96 @@
+// The game heard through a real audio device: SDL's disk driver writes what
+// the mixer plays to a file of raw samples (signed 16-bit), which the tests read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/RunGame.h"
+
+namespace pulp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loudest sample of a raw 16-bit file, and how many samples it has.
+struct Loudness {
+    int peak = 0;
+    std::size_t samples = 0;
+};
+Loudness Measure(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Loudness out;
+    out.samples = bytes.size() / 2;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto s = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                 (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+        out.peak = std::max(out.peak, std::abs(static_cast<int>(s)));
+    }
+    return out;
+}
+
+class SoundDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        dir_ = fs::temp_directory_path() / ("pulp-sound-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "save");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A few seconds of level 1 in a window, the bot fighting, on the test content's bank.
+    std::pair<int, std::string> PlayLevel(const std::string& audioEnv) {
+        return RunCommand(OnVirtualDisplay(
+            "1280x720x24", "env " + audioEnv + " " PULP_GAME_BINARY " --level 1 --bot --frames 240 --assets " PULP_TEST_DATA
+                           "/assets --save-dir " + (dir_ / "save").string()));
+    }
+    std::string DiskAudio() const {
+        return "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + (dir_ / "heard.raw").string();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SoundDeviceTest, ALevelWithTheBotFightingIsHeard) {
+    const auto [code, out] = PlayLevel(DiskAudio());
+    ASSERT_EQ(code, 0) << out;
+    const Loudness heard = Measure(dir_ / "heard.raw");
+    EXPECT_GT(heard.samples, 44100u) << "at least half a second of stereo reached the device\n" << out;
+    EXPECT_GT(heard.peak, 2000) << out;
+    EXPECT_EQ(out.find("no sound"), std::string::npos) << out;
+}
+
+TEST_F(SoundDeviceTest, WithSoundAndMusicSwitchedOffTheDeviceHearsSilence) {
+    // The settings stored first, as the settings panel would leave them.
+    const fs::path scenario = dir_ / "off.json";
+    std::ofstream(scenario) << R"({"scene": "Level", "frames": 2, "saved": {"So": 0, "Mu": 0}})";
+    const auto [stored, storing] =
+        RunGame("--headless --scenario " + scenario.string() + " --assets " PULP_TEST_DATA "/assets --save-dir " +
+                (dir_ / "save").string());
+    ASSERT_EQ(stored, 0) << storing;
+
+    const auto [code, out] = PlayLevel(DiskAudio());
+    ASSERT_EQ(code, 0) << out;
+    const Loudness heard = Measure(dir_ / "heard.raw");
+    EXPECT_GT(heard.samples, 44100u) << "the device ran\n" << out;
+    EXPECT_EQ(heard.peak, 0) << out;
+}
+
+TEST_F(SoundDeviceTest, WithoutAWorkingDeviceTheGamePlaysSilentAndSaysSoOnce) {
+    const auto [code, out] = PlayLevel("SDL_AUDIODRIVER=nosuchdriver");
+    EXPECT_EQ(code, 0) << out;
+    std::size_t lines = 0;
+    for (std::size_t at = out.find("no sound"); at != std::string::npos; at = out.find("no sound", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << out;
+}
+
+}  // namespace
+}  // namespace pulp::test
