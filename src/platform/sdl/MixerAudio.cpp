@@ -137,9 +137,33 @@ private:
     bool paused_ = false;
 };
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Whether SDL's own choice of driver can reach anything: a sound server or a
+// sound card. Without either, ALSA prints a page of complaints of its own
+// before SDL gives up; saying it in one line first spares the player those.
+// SDL_AUDIODRIVER set by hand skips the check.
+bool SomethingToPlayOn() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"))
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec))
+            return true;
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
+#else
+bool SomethingToPlayOn() { return true; }
+#endif
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenMixerAudio(const std::filesystem::path& assetRoot) {
+    if (!SomethingToPlayOn()) {
+        Log::Warning("no sound: no sound server or sound card found; the game plays silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no sound: no audio device (") + SDL_GetError() + "); the game plays silent");
         return nullptr;
