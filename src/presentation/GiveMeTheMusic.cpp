@@ -31,6 +31,7 @@ const std::vector<AudioClips>& GiveMeTheMusic::Table() {
 void GiveMeTheMusic::PlayMusic(const std::string& name) {
     pulp::Audio& audio = engine().audio();
     for (const AudioClips* entry : SoundBank::Entries(Table(), name)) {
+        if (entry->clip.empty()) continue;  // an entry without clips has nothing to play
         _currentClip = SoundBank::ChooseClip(engine(), *entry);
         _current = name;
         // The clip that already plays goes on without a restart.

@@ -45,6 +45,7 @@ void MakeNoise::PlaySFX(const std::string& name) {
     if (sound == 0 || _sources.empty()) return;
     pulp::Audio& audio = engine().audio();
     for (const AudioClips* entry : SoundBank::Entries(Table(), name)) {
+        if (entry->clip.empty()) continue;  // an entry without clips has nothing to play
         // The first voice that is idle or already plays this sound; voice 0 when all are busy.
         Voice* chosen = &_sources.front();
         for (Voice& v : _sources) {

@@ -26,8 +26,6 @@ std::vector<const AudioClips*> SoundBank::Entries(const std::vector<AudioClips>&
 }
 
 const std::string& SoundBank::ChooseClip(pulp::Engine& engine, const AudioClips& entry) {
-    static const std::string none;
-    if (entry.clip.empty()) return none;
     const int count = static_cast<int>(entry.clip.size());
     return entry.clip[static_cast<std::size_t>(engine.soundRandom().Range(0, count))];
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/SaveData.h"
 #include "level/Config.h"
@@ -27,6 +28,7 @@ public:
     struct State {
         std::map<int, bool> playing;
         std::map<int, int> stops;
+        std::vector<bool> pauses;  // every SetPaused the device was given
     };
     explicit HeldVoices(std::shared_ptr<State> state) : state_(std::move(state)) {}
     void Play(int voice, const std::string&, float, bool) override { state_->playing[voice] = true; }
@@ -39,7 +41,7 @@ public:
         auto it = state_->playing.find(voice);
         return it != state_->playing.end() && it->second;
     }
-    void SetPaused(bool) override {}
+    void SetPaused(bool paused) override { state_->pauses.push_back(paused); }
 
 private:
     std::shared_ptr<State> state_;
@@ -90,7 +92,7 @@ protected:
 
 TEST_F(SoundTablesTest, AnEffectPlaysItsEntryAtTheEntryVolumeTimesTheOverallVolumeAndTheSetting) {
     MakeNoise* noise = Effects({Entry("Pick", {"p.wav"}, 0.5f), Entry("Alarm", {"a.wav"}, 1.0f, true),
-                                Entry("Twice", {"t1.wav"}, 0.2f), Entry("Twice", {"t2.wav"}, 0.4f)});
+                                Entry("Twice", {"t1.wav"}, 0.2f), Entry("Twice", {"t2.wav"}, 0.4f), Entry("Empty", {})});
     noise->sfxVolume = 0.8f;
     const struct {
         const char* name;
@@ -103,6 +105,7 @@ TEST_F(SoundTablesTest, AnEffectPlaysItsEntryAtTheEntryVolumeTimesTheOverallVolu
         {"Twice", {"t1.wav", "t2.wav"}, 0.32f, false},  // every entry of the name plays
         {"Nowhere", {}, 0.0f, false},                   // in no table: nothing
         {"pick", {}, 0.0f, false},                      // names are exact
+        {"Empty", {}, 0.0f, false},                     // an entry without clips has nothing to play
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +215,22 @@ TEST_F(SoundTablesTest, TheTrackThatPlaysGoesOnAndAnotherClipOrTrackRestarts) {
     EXPECT_FALSE(audio().history().back().loop) << "the loop flag is the entry's";
     EXPECT_EQ(audio().history().back().volume, 0.0f);
     EXPECT_FLOAT_EQ(music->currentSourceVolume, 0.25f) << "kept for when the music comes back on";
+}
+
+// The pause menu sets the time scale to 0; the window suspends the engine when
+// the app goes to the background or loses focus. Both must reach the device.
+TEST_F(SoundTablesTest, ThePauseMenuAndTheAppGoingAwayHoldTheDeviceStillAndResumeIt) {
+    auto held = HoldSounds();
+    engine_.SetTimeScale(0.0f);
+    engine_.SetTimeScale(1.0f);
+    engine_.SetSuspended(true);
+    engine_.SetSuspended(true);  // asked every frame while away: said once
+    engine_.SetSuspended(false);
+    EXPECT_EQ(held->pauses, (std::vector<bool>{true, false, true, false}));
+
+    engine_.SetSuspended(true);
+    auto later = HoldSounds();
+    EXPECT_EQ(later->pauses, (std::vector<bool>{true})) << "a device put in while away starts held";
 }
 
 TEST_F(SoundTablesTest, WithoutATableOfTheirOwnThePlayersShareTheBank) {
