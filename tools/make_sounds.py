@@ -100,8 +100,10 @@ class Parts:
         raw = self.new()
         subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", raw, words], check=True)
         out = self.new()
-        # Cut the lead-in silence so the grunt lands with the blow.
-        sox(raw, out, "rate", RATE, "silence", 1, 0.003, "0.5%", *fx)
+        # Cut the silence on both sides so the grunt lands with the blow and its
+        # fade falls on the voice, not on a gap.
+        sox(raw, out, "rate", RATE, "silence", 1, 0.003, "0.5%", "reverse", "silence", 1, 0.003, "0.5%", "reverse",
+            *fx)
         return out
 
 
@@ -272,7 +274,9 @@ def grunt(p, kind, voice, v, shift=0):
     if kind == "powershout":
         fx += ["bend", "0.1,300,0.3", "reverb", 30, 50, 60]
     fx += ["fade", "q", 0.008, length, length * (0.5 if kind in ("death", "powershout", "roar") else 0.35)]
-    return p.voice(cfg["voices"][v % 3], cfg["pitch"] + 6 * v, 150 + 15 * v, words[v % len(words)], *fx)
+    # Long cries are drawn out by speaking them slowly.
+    rate = (85 if kind in ("death", "powershout", "roar") else 150) + 15 * v
+    return p.voice(cfg["voices"][v % 3], cfg["pitch"] + 6 * v, rate, words[v % len(words)], *fx)
 
 
 def _log2(x):
