@@ -367,7 +367,8 @@ def level_and_encode(wav, dest, tmp):
     for _ in range(3):
         leveled = os.path.join(tmp, "leveled.wav")
         run("sox", "-R", wav, leveled, "gain", "%.2f" % gain)
-        run("oggenc", "-Q", "-q", OGG_QUALITY, "-o", dest, leveled)
+        # A fixed stream serial: oggenc picks a random one, which would change the file at every run.
+        run("oggenc", "-Q", "-s", 1, "-q", OGG_QUALITY, "-o", dest, leveled)
         peak = sb.stats(dest)["peak"]
         if peak <= -1.1:
             return

@@ -250,7 +250,7 @@ def ui(p, name):
 
 # espeak-ng voices, words and pitches of the fighters. Male voices sit low,
 # female high; each variant moves pitch, speed and the formants a little.
-VOICES = {"male": {"voices": ("en+m3", "en+m1", "en+m7"), "pitch": 18, "semis": -3},
+VOICES = {"male": {"voices": ("en+m3", "en+m1", "en+m7"), "pitch": 40, "semis": 0},
           "female": {"voices": ("en+f3", "en+f2", "en+f4"), "pitch": 70, "semis": 1}}
 WORDS = {"hurt": ("ugh", "uh", "oof"), "ko": ("aargh", "waah"), "death": ("aaaah", "nooo"),
          "powershout": ("haaa",), "jump": ("hup", "hah"), "land": ("uh", "huh", "uf"),
