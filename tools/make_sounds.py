@@ -107,6 +107,8 @@ class Parts:
         return out
 
 
+# sox's reverb mixes its wet signal in at full level, which holds a hit up
+# instead of letting it fall: every use here turns the wet part down.
 def decay(dur, times=3):
     """A fade to nothing over dur, repeated: each pass multiplies the slope, so
     three make a fast, percussive fall."""
@@ -116,17 +118,19 @@ def decay(dur, times=3):
 # --- the recipes: each returns a mono wav of one variant ---------------------
 
 def hit(p, v, heavy=False):
+    # The drive that gives the grit clips the layers' own fall flat, so the
+    # mix gets its decay again after it.
     if heavy:
         thump = p.tone(0.42, ("sine", "%d:32" % (105 + 12 * v)), *decay(0.42, 2))
         body = p.noise("brownnoise", 0.4 + v, 0.32, "lowpass", 1100 + 200 * v, *decay(0.32, 3))
         crack = p.noise("whitenoise", 1.1 + v, 0.04, "bandpass", 1400 + 300 * v, "1q", *decay(0.04, 2))
         return p.mix((thump, 1.0, 0), (body, 0.8, 0), (crack, 0.6, 0.002),
-                     fx=["overdrive", 14, "lowpass", 5000, "reverb", 15, 40, 30, "trim", 0, 0.5])
+                     fx=["overdrive", 10, "lowpass", 5000, *decay(0.45, 2), "reverb", 20, 50, 30, 100, 0, -10, "trim", 0, 0.5])
     thump = p.tone(0.2, ("sine", "%d:55" % (150 + 25 * v)), *decay(0.2, 3))
     body = p.noise("pinknoise", 0.3 + 0.7 * v, 0.13, "lowpass", 1800 + 400 * v, *decay(0.13, 3))
     snap = p.noise("whitenoise", 2.0 + v, 0.018, "highpass", 2500, *decay(0.018, 2))
     return p.mix((thump, 1.0, 0), (body, 0.8, 0), (snap, 0.5, 0),
-                 fx=["overdrive", 8, "lowpass", 6500, "trim", 0, 0.25])
+                 fx=["overdrive", 8, "lowpass", 6500, *decay(0.25, 1), "trim", 0, 0.25])
 
 
 def swing(p, v, low=False):
@@ -149,7 +153,7 @@ def drop(p, v):
     bounce = p.tone(0.2, ("sine", "75:35"), *decay(0.2, 3))
     scuff = p.noise("pinknoise", 2.2 + v, 0.15, "bandpass", 1200, "0.7q", *decay(0.15, 2))
     return p.mix((thud, 1.0, 0), (slap, 0.8, 0), (bounce, 0.45, 0.13 + 0.03 * v), (scuff, 0.3, 0.02),
-                 fx=["overdrive", 6, "lowpass", 3500, "trim", 0, 0.5])
+                 fx=["overdrive", 6, "lowpass", 3500, *decay(0.45, 1), "trim", 0, 0.5])
 
 
 def block(p, v):
@@ -177,7 +181,7 @@ def wood_break(p, v, barrel=False):
         ring = p.noise("pinknoise", 5.0, 0.5, "bandpass", 240, "6q", *decay(0.5, 2))
         boom = p.tone(0.5, ("sine", "185:150"), *decay(0.5, 2))
         layers += [(ring, 1.0, 0), (boom, 0.5, 0)]
-    return p.mix(*layers, fx=["overdrive", 6, "reverb", 12, 40, 25, "trim", 0, 0.55])
+    return p.mix(*layers, fx=["overdrive", 6, "reverb", 20, 50, 30, 100, 0, -10, "trim", 0, 0.55])
 
 
 def partials(p, base, ratios, dur, times=2):
@@ -223,9 +227,9 @@ def gun(p, v):
     crack = p.noise("whitenoise", 0.7, 0.012, "highpass", 800, *decay(0.012, 1))
     blast = p.noise("pinknoise", 1.9, 0.3, "lowpass", 3000, *decay(0.3, 3))
     thump = p.tone(0.25, ("sine", "95:40"), *decay(0.25, 2))
-    shot = p.mix((crack, 1.0, 0), (blast, 0.9, 0), (thump, 0.9, 0), fx=["overdrive", 18])
+    shot = p.mix((crack, 1.0, 0), (blast, 0.9, 0), (thump, 0.9, 0), fx=["overdrive", 18, *decay(0.3, 2)])
     # The street answers: a short slap-back off the walls.
-    return p.mix((shot, 1.0, 0), fx=["echo", 0.8, 0.8, 70, 0.3, 150, 0.15, "reverb", 30, 50, 60,
+    return p.mix((shot, 1.0, 0), fx=["echo", 0.8, 0.8, 70, 0.3, 150, 0.15, "reverb", 30, 50, 60, 100, 0, -6,
                                      "trim", 0, 0.7])
 
 
@@ -272,7 +276,7 @@ def grunt(p, kind, voice, v, shift=0):
     if kind == "death" or kind == "roar":
         fx += ["bend", "0.15,-400,%s" % (length - 0.2)]  # the voice sinks as the fighter goes down
     if kind == "powershout":
-        fx += ["bend", "0.1,300,0.3", "reverb", 30, 50, 60]
+        fx += ["bend", "0.1,300,0.3", "reverb", 30, 50, 60, 100, 0, -6]
     fx += ["fade", "q", 0.008, length, length * (0.5 if kind in ("death", "powershout", "roar") else 0.35)]
     # Long cries are drawn out by speaking them slowly.
     rate = (85 if kind in ("death", "powershout", "roar") else 150) + 15 * v
@@ -296,7 +300,7 @@ def boss_death(p, v):
     low = p.mix((roar, 1.0, 0), fx=["pitch", -500, "lowpass", 2500])
     boom = p.tone(1.4, ("sine", "70:25"), *decay(1.4, 2))
     hit_ = hit(p, 1, heavy=True)
-    return p.mix((hit_, 0.9, 0), (boom, 0.9, 0.05), (low, 1.0, 0.05), fx=["reverb", 40, 50, 80, "trim", 0, 1.6])
+    return p.mix((hit_, 0.9, 0), (boom, 0.9, 0.05), (low, 1.0, 0.05), fx=["reverb", 40, 50, 80, 100, 0, -6, "trim", 0, 1.6])
 
 
 def make(p, entry, v):
