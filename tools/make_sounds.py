@@ -18,6 +18,7 @@ with -R, so the same list gives the same files. Each effect is then levelled to
 about -18 dBFS RMS with its peak under -1 dBFS (a soft limiter takes the
 sharpest hits down to fit).
 """
+import math
 import os
 import shutil
 import subprocess
@@ -107,8 +108,6 @@ class Parts:
         return out
 
 
-# sox's reverb mixes its wet signal in at full level, which holds a hit up
-# instead of letting it fall: every use here turns the wet part down.
 def decay(dur, times=3):
     """A fade to nothing over dur, repeated: each pass multiplies the slope, so
     three make a fast, percussive fall."""
@@ -116,6 +115,10 @@ def decay(dur, times=3):
 
 
 # --- the recipes: each returns a mono wav of one variant ---------------------
+
+# sox's reverb mixes its wet signal in at full level, which holds a hit up
+# instead of letting it fall: every use here turns the wet part down.
+ROOM = ["reverb", 20, 50, 30, 100, 0, -10]
 
 def hit(p, v, heavy=False):
     # The drive that gives the grit clips the layers' own fall flat, so the
@@ -125,7 +128,7 @@ def hit(p, v, heavy=False):
         body = p.noise("brownnoise", 0.4 + v, 0.32, "lowpass", 1100 + 200 * v, *decay(0.32, 3))
         crack = p.noise("whitenoise", 1.1 + v, 0.04, "bandpass", 1400 + 300 * v, "1q", *decay(0.04, 2))
         return p.mix((thump, 1.0, 0), (body, 0.8, 0), (crack, 0.6, 0.002),
-                     fx=["overdrive", 10, "lowpass", 5000, *decay(0.45, 2), "reverb", 20, 50, 30, 100, 0, -10, "trim", 0, 0.5])
+                     fx=["overdrive", 10, "lowpass", 5000, *decay(0.45, 2), *ROOM, "trim", 0, 0.5])
     thump = p.tone(0.2, ("sine", "%d:55" % (150 + 25 * v)), *decay(0.2, 3))
     body = p.noise("pinknoise", 0.3 + 0.7 * v, 0.13, "lowpass", 1800 + 400 * v, *decay(0.13, 3))
     snap = p.noise("whitenoise", 2.0 + v, 0.018, "highpass", 2500, *decay(0.018, 2))
@@ -181,7 +184,7 @@ def wood_break(p, v, barrel=False):
         ring = p.noise("pinknoise", 5.0, 0.5, "bandpass", 240, "6q", *decay(0.5, 2))
         boom = p.tone(0.5, ("sine", "185:150"), *decay(0.5, 2))
         layers += [(ring, 1.0, 0), (boom, 0.5, 0)]
-    return p.mix(*layers, fx=["overdrive", 6, "reverb", 20, 50, 30, 100, 0, -10, "trim", 0, 0.55])
+    return p.mix(*layers, fx=["overdrive", 6, *ROOM, "trim", 0, 0.55])
 
 
 def partials(p, base, ratios, dur, times=2):
@@ -270,7 +273,7 @@ def grunt(p, kind, voice, v, shift=0):
     length = LENGTH[kind]
     formant = (1.0, 1.06, 0.95)[v % 3]  # speed moves the formants with the pitch...
     semis = cfg["semis"] + (0, 1.5, -1)[v % 3]  # ...and pitch puts the fundamental where we want it
-    cents = int(100 * semis - 1200 * _log2(formant))
+    cents = int(100 * semis - 1200 * math.log2(formant))
     fx = ["speed", formant, "pitch", cents, "highpass", 140, "lowpass", 3800 if voice == "male" else 5000,
           "overdrive", 6 if kind in ("ko", "roar", "powershout") else 3, "trim", 0, length]
     if kind == "death" or kind == "roar":
@@ -281,11 +284,6 @@ def grunt(p, kind, voice, v, shift=0):
     # Long cries are drawn out by speaking them slowly.
     rate = (85 if kind in ("death", "powershout", "roar") else 150) + 15 * v
     return p.voice(cfg["voices"][v % 3], cfg["pitch"] + 6 * v, rate, words[v % len(words)], *fx)
-
-
-def _log2(x):
-    import math
-    return math.log(x, 2)
 
 
 def land(p, voice, v):
@@ -300,7 +298,8 @@ def boss_death(p, v):
     low = p.mix((roar, 1.0, 0), fx=["pitch", -500, "lowpass", 2500])
     boom = p.tone(1.4, ("sine", "70:25"), *decay(1.4, 2))
     hit_ = hit(p, 1, heavy=True)
-    return p.mix((hit_, 0.9, 0), (boom, 0.9, 0.05), (low, 1.0, 0.05), fx=["reverb", 40, 50, 80, 100, 0, -6, "trim", 0, 1.6])
+    return p.mix((hit_, 0.9, 0), (boom, 0.9, 0.05), (low, 1.0, 0.05),
+                 fx=["reverb", 40, 50, 80, 100, 0, -6, "trim", 0, 1.6])
 
 
 def make(p, entry, v):
