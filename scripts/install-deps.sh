@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick python3
   clang libclang-rt-14-dev
+  # The sound generators: synthesis, voices, the MIDI renderer and its bank, the encoder.
+  sox libsox-fmt-all espeak-ng fluidsynth fluid-soundfont-gm python3-mido vorbis-tools
 )
 
 missing=()

@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""What the two sound generators share: the list of names, the bank the game
+loads, and the sox measurements both use to level what they make.
+
+Run the generators with Debian's /usr/bin/python3, which sees python3-mido;
+this module itself needs only the standard library and sox.
+"""
+import json
+import os
+import re
+import subprocess
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(ROOT, "assets")
+SOUNDS = os.path.join(ASSETS, "sounds")
+NAMES = os.path.join(SOUNDS, "Names.json")
+BANK = os.path.join(SOUNDS, "Bank.json")
+EFFECTS_DIR = "sounds/effects"
+MUSIC_DIR = "sounds/music"
+
+
+def load_names():
+    with open(NAMES) as f:
+        return json.load(f)
+
+
+def effect_clips(entry):
+    # One clip numbered from 1 per variant, even when there is a single one, so a
+    # name's files always sort together.
+    return ["%s/%s%d.ogg" % (EFFECTS_DIR, entry["name"], i + 1) for i in range(entry["variants"])]
+
+
+def music_clips(entry):
+    return ["%s/%s.ogg" % (MUSIC_DIR, entry["name"])]
+
+
+def bank(names):
+    """The bank follows from the list alone, so either generator can write all of it."""
+    return {"comment": "The sound bank the game loads: each name with its entry volume, loop flag and the "
+                       "clips (paths under assets/) one of which is picked at random at each play. Written by "
+                       "tools/make_sounds.py and tools/make_music.py from Names.json.",
+            "effects": [{"name": e["name"], "volume": e["volume"], "loop": False, "clip": effect_clips(e)}
+                        for e in names["effects"]],
+            "music": [{"name": m["name"], "volume": m["volume"], "loop": m["loop"], "clip": music_clips(m)}
+                      for m in names["music"]]}
+
+
+def write_bank(names):
+    with open(BANK, "w") as f:
+        json.dump(bank(names), f, indent=1)
+        f.write("\n")
+
+
+def remove_stale(folder, written):
+    """Deletes what an earlier run left in folder that this run did not write."""
+    keep = {os.path.basename(p) for p in written}
+    for f in sorted(os.listdir(folder)):
+        if f not in keep:
+            os.remove(os.path.join(folder, f))
+
+
+def stats(path, *effects):
+    """sox's own measurements of a file (after optional effects): peak and RMS in dBFS, length in s."""
+    out = subprocess.run(["sox", path, "-n"] + list(effects) + ["stats"], capture_output=True, text=True,
+                         check=True).stderr
+    values = {}
+    for key, label in (("peak", "Pk lev dB"), ("rms", "RMS lev dB"), ("length", "Length s")):
+        m = re.search(r"^%s\s+(-?[\d.]+|-inf)" % re.escape(label), out, re.M)
+        values[key] = float(m.group(1)) if m else float("-inf")
+    return values
+
+
+def samples(path):
+    """The decoded samples as 16-bit integers, channels interleaved."""
+    import array
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "signed-integer", "-b", "16", "-L", "-"],
+                         capture_output=True, check=True).stdout
+    a = array.array("h")
+    a.frombytes(raw)
+    return a
+
+
+def channels(path):
+    out = subprocess.run(["sox", "--i", "-c", path], capture_output=True, text=True, check=True).stdout
+    return int(out.strip())
