@@ -42,15 +42,15 @@ protected:
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
         dir_ = fs::temp_directory_path() / ("pulp-sound-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::create_directories(dir_ / "save");
+        fs::create_directories(dir_ / "save");  // for the runs that store nothing first
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // A few seconds of level 1 in a window, the bot fighting, on the test content's bank.
-    std::pair<int, std::string> PlayLevel(const std::string& audioEnv) {
-        return RunCommand(OnVirtualDisplay(
-            "1280x720x24", "env " + audioEnv + " " PULP_GAME_BINARY " --level 1 --bot --frames 240 --assets " PULP_TEST_DATA
-                           "/assets --save-dir " + (dir_ / "save").string()));
+    // A few seconds of level 1 in a window, the bot fighting, with the game's own bank and clips.
+    std::pair<int, std::string> PlayLevel(const std::string& audioEnv, const fs::path& save) {
+        return RunCommand(OnVirtualDisplay("1280x720x24", "env " + audioEnv + " " PULP_GAME_BINARY
+                                                          " --level 1 --bot --frames 150 --save-dir " +
+                                                              save.string()));
     }
     std::string DiskAudio() const {
         return "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + (dir_ / "heard.raw").string();
@@ -59,33 +59,45 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(SoundDeviceTest, ALevelWithTheBotFightingIsHeard) {
-    const auto [code, out] = PlayLevel(DiskAudio());
-    ASSERT_EQ(code, 0) << out;
-    const Loudness heard = Measure(dir_ / "heard.raw");
-    EXPECT_GT(heard.samples, 44100u) << "at least half a second of stereo reached the device\n" << out;
-    EXPECT_GT(heard.peak, 2000) << out;
-    EXPECT_EQ(out.find("no sound"), std::string::npos) << out;
-}
-
-TEST_F(SoundDeviceTest, WithSoundAndMusicSwitchedOffTheDeviceHearsSilence) {
-    // The settings stored first, as the settings panel would leave them.
-    const fs::path scenario = dir_ / "off.json";
-    std::ofstream(scenario) << R"({"scene": "Level", "frames": 2, "saved": {"So": 0, "Mu": 0}})";
-    const auto [stored, storing] =
-        RunGame("--headless --scenario " + scenario.string() + " --assets " PULP_TEST_DATA "/assets --save-dir " +
-                (dir_ / "save").string());
-    ASSERT_EQ(stored, 0) << storing;
-
-    const auto [code, out] = PlayLevel(DiskAudio());
-    ASSERT_EQ(code, 0) << out;
-    const Loudness heard = Measure(dir_ / "heard.raw");
-    EXPECT_GT(heard.samples, 44100u) << "the device ran\n" << out;
-    EXPECT_EQ(heard.peak, 0) << out;
+// What the settings panel stored decides what reaches the device: everything,
+// the music alone (streamed), or silence.
+TEST_F(SoundDeviceTest, ALevelWithTheBotFightingIsHeardAsTheSoundAndMusicSettingsSay) {
+    const struct {
+        const char* what;
+        const char* saved;  // the settings stored before the level, "" for none
+        bool heard;
+    } cases[] = {
+        {"nothing stored: both on", "", true},
+        {"sound off, music on", R"({"So": 0})", true},
+        {"both off", R"({"So": 0, "Mu": 0})", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path save = dir_ / ("save" + std::to_string(n++));
+        fs::create_directories(save);
+        if (*c.saved) {
+            const fs::path scenario = dir_ / "settings.json";
+            std::ofstream(scenario) << R"({"scene": "Level", "frames": 2, "saved": )" << c.saved << "}";
+            const auto [stored, storing] = RunGame("--headless --scenario " + scenario.string() + " --save-dir " + save.string());
+            ASSERT_EQ(stored, 0) << storing;
+        }
+        fs::remove(dir_ / "heard.raw");
+        const auto [code, out] = PlayLevel(DiskAudio(), save);
+        ASSERT_EQ(code, 0) << out;
+        const Loudness heard = Measure(dir_ / "heard.raw");
+        EXPECT_GT(heard.samples, 88200u) << "at least half a second of stereo reached the device\n" << out;
+        if (c.heard)
+            EXPECT_GT(heard.peak, 2000) << out;
+        else
+            EXPECT_EQ(heard.peak, 0) << out;
+        EXPECT_EQ(out.find("no sound"), std::string::npos) << out;
+        EXPECT_EQ(out.find("sound:"), std::string::npos) << "every clip the level asked for loaded\n" << out;
+    }
 }
 
 TEST_F(SoundDeviceTest, WithoutAWorkingDeviceTheGamePlaysSilentAndSaysSoOnce) {
-    const auto [code, out] = PlayLevel("SDL_AUDIODRIVER=nosuchdriver");
+    const auto [code, out] = PlayLevel("SDL_AUDIODRIVER=nosuchdriver", dir_ / "save");
     EXPECT_EQ(code, 0) << out;
     std::size_t lines = 0;
     for (std::size_t at = out.find("no sound"); at != std::string::npos; at = out.find("no sound", at + 1)) ++lines;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 namespace pulp {
 namespace {
 
-// Enough for every effect voice and the music at once; more are added if a
-// moment ever needs them.
+// Enough for every effect voice at once; more are added if a moment ever needs them.
 constexpr int kChannels = 24;
+// Clips longer than this (the music tracks) stream from their file's bytes
+// rather than being decoded whole: decoding a minute of Ogg takes a tenth of
+// a second, a hitch on the frame a boss's track starts, and 10 MB to keep.
+constexpr std::size_t kStreamBytes = 256 * 1024;
 
 class MixerAudio final : public AudioBackend {
 public:
@@ -26,8 +31,9 @@ public:
         owner_.assign(static_cast<std::size_t>(channels_), -1);
     }
     ~MixerAudio() override {
+        EndStream();
         Mix_HaltChannel(-1);
-        for (auto& [path, chunk] : clips_)
+        for (auto& [path, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
@@ -36,39 +42,48 @@ public:
 
     void Play(int voice, const std::string& clip, float volume, bool loop) override {
         Stop(voice);
-        Mix_Chunk* chunk = Load(clip);
+        const std::string* bytes = Read(clip);
+        if (!bytes) return;
+        // One stream: a second long clip while one streams is decoded whole instead.
+        if (bytes->size() > kStreamBytes && (streamVoice_ < 0 || !Mix_PlayingMusic())) {
+            PlayStream(voice, clip, *bytes, volume, loop);
+            return;
+        }
+        Mix_Chunk* chunk = Decode(clip, *bytes);
         if (!chunk) return;
         const int channel = ChannelFor(voice);
         if (channel < 0) return;
         Mix_Volume(channel, ToMixer(volume));
         // A sound asked for while the device holds still (a pause menu's
         // click) is heard; what sounded before waits for the resume.
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-            Release(voice);
-            return;
-        }
-        if (paused_) Mix_Resume(channel);
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) Release(voice);
     }
 
     void Stop(int voice) override {
+        if (voice == streamVoice_) EndStream();
         if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
     }
 
     void SetVolume(int voice, float volume) override {
+        if (voice == streamVoice_) Mix_VolumeMusic(ToMixer(volume));
         if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, ToMixer(volume));
     }
 
     bool IsPlaying(int voice) const override {
+        // Paused sound still counts as playing: it goes on after the resume.
+        if (voice == streamVoice_) return Mix_PlayingMusic() != 0;
         const int channel = ChannelOf(voice);
         return channel >= 0 && Mix_Playing(channel) != 0;
     }
 
     void SetPaused(bool paused) override {
-        paused_ = paused;
-        if (paused)
+        if (paused) {
             Mix_Pause(-1);
-        else
+            Mix_PauseMusic();
+        } else {
             Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
     }
 
 private:
@@ -77,9 +92,28 @@ private:
         return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
 
-    // Voices borrow channels while they sound: a scene's voices outlive
-    // nothing, but the engine's voice numbers keep growing from scene to
-    // scene, so channels go to whoever plays now.
+    void PlayStream(int voice, const std::string& clip, const std::string& bytes, float volume, bool loop) {
+        EndStream();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        stream_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!stream_) {
+            Warn(clip, std::string("cannot decode: ") + Mix_GetError());
+            return;
+        }
+        streamVoice_ = voice;
+        Mix_VolumeMusic(ToMixer(volume));
+        if (Mix_PlayMusic(stream_, loop ? -1 : 1) != 0) EndStream();
+    }
+    void EndStream() {
+        if (!stream_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream_);
+        stream_ = nullptr;
+        streamVoice_ = -1;
+    }
+
+    // Voices borrow channels while they sound: the engine's voice numbers
+    // keep growing from scene to scene, so channels go to whoever plays now.
     int ChannelOf(int voice) const {
         if (auto it = channel_.find(voice); it != channel_.end()) return it->second;
         return -1;
@@ -112,29 +146,43 @@ private:
         return channel;
     }
 
-    // Decoded once per path; a clip that will not load is said once and then plays nothing.
-    Mix_Chunk* Load(const std::string& clip) {
+    // A clip's file, read once through the file service; nullptr (said once)
+    // when it cannot be read. The bytes stay: a stream plays from them.
+    const std::string* Read(const std::string& clip) {
         if (clip.empty()) return nullptr;
-        if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
-        Mix_Chunk* chunk = nullptr;
-        const FileRead read = Files().ReadFile(root_ / clip);
-        if (read.status == FileRead::Status::Read) {
-            SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
-            chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk) Log::Warning("sound: cannot decode " + clip + ": " + Mix_GetError());
-        } else {
-            Log::Warning("sound: cannot read " + clip + (read.error.empty() ? ": missing" : ": " + read.error));
+        if (auto it = files_.find(clip); it != files_.end()) return it->second ? &*it->second : nullptr;
+        FileRead read = Files().ReadFile(root_ / clip);
+        if (read.status != FileRead::Status::Read) {
+            Warn(clip, read.error.empty() ? "missing" : read.error);
+            files_[clip] = std::nullopt;
+            return nullptr;
         }
-        clips_[clip] = chunk;
+        return &*(files_[clip] = std::move(read.bytes));
+    }
+    // Decoded once per path; a clip that will not decode is said once and then plays nothing.
+    Mix_Chunk* Decode(const std::string& clip, const std::string& bytes) {
+        if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) Warn(clip, std::string("cannot decode: ") + Mix_GetError());
+        chunks_[clip] = chunk;
+        // Only streams need the bytes once decoded.
+        if (bytes.size() <= kStreamBytes) files_[clip] = std::string();
         return chunk;
+    }
+    void Warn(const std::string& clip, const std::string& why) {
+        if (warned_.insert(clip).second) Log::Warning("sound: " + clip + ": " + why);
     }
 
     std::filesystem::path root_;
-    std::map<std::string, Mix_Chunk*> clips_;
+    std::map<std::string, std::optional<std::string>> files_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> warned_;
     std::map<int, int> channel_;  // voice -> channel
     std::vector<int> owner_;      // channel -> voice, -1 when free
     int channels_ = 0;
-    bool paused_ = false;
+    Mix_Music* stream_ = nullptr;
+    int streamVoice_ = -1;
 };
 
 #if defined(__linux__) && !defined(__ANDROID__)

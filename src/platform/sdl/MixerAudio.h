@@ -1,7 +1,7 @@
 #pragma once
 // The sound device of the window build: the engine's voices on SDL_mixer
 // channels. Clips are read whole through the file service and decoded once,
-// cached by path.
+// cached by path; the long ones (music) stream.
 #include <filesystem>
 #include <memory>
 
