@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -233,25 +232,9 @@ TEST(ScenarioTest, TheCharacterMenuSellsUpgradesAndTheStagePanelPicksTheLight) {
     EXPECT_EQ(stage.One("level")["render.sun"], "Overcast");
 }
 
-// The game's content with a sound bank: its own once it has one, else a copy
-// with the test content's bank in it (the front end's scenes exist only in
-// the game's content).
-std::string ContentWithASoundBank() {
-    namespace fs = std::filesystem;
-    if (fs::exists(fs::path(PULP_ASSETS_DIR) / "sounds" / "Bank.json")) return PULP_ASSETS_DIR;
-    const fs::path copy = fs::temp_directory_path() / ("pulp-content-with-bank-" + std::to_string(::getpid()));
-    fs::remove_all(copy);
-    fs::copy(PULP_ASSETS_DIR, copy, fs::copy_options::recursive);
-    fs::copy(fs::path(PULP_TEST_DATA) / "assets" / "sounds", copy / "sounds",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    return copy.string();
-}
-
 // The switches write the settings and the players follow at once.
 TEST(ScenarioTest, TheMusicAndSoundSwitchesTakeEffectAtOnce) {
-    const std::string content = ContentWithASoundBank();
-    const ScenarioRun run = Scenario("settings_switches", "--assets " + content);
-    if (content != PULP_ASSETS_DIR) std::filesystem::remove_all(content);
+    const ScenarioRun run = Scenario("settings_switches");
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_EQ(run.One("on")["audio.music"], "Menu");
     EXPECT_GT(run.One("on")["audio.musicVolume"].get<float>(), 0.0f);
