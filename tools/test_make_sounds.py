@@ -28,14 +28,23 @@ try:
 except ImportError:
     HAVE_MIDO = False
 
-FIXED = ["Pick", "NormalHit", "HeavyHit", "Whoosh", "Drop", "BossDeath", "HandPointer", "CharSelect",
-         "ButtonStart", "DefendHit", "GunShot"]
-VOICED = ["Hurt", "EnemyKO", "PlayerKO", "EnemyDeath", "PlayerDeath", "PowerUp", "Jump", "Land"]
-TRACKS = ["Menu", "Game", "Boss", "SPBoss", "PowerUp", "GameOver"]
+SRC = os.path.join(sb.ROOT, "src")
+
+
+def code_names(namespace):
+    """The names the code asks for, from its one list (src/presentation/SoundNames.h)."""
+    with open(os.path.join(SRC, "presentation", "SoundNames.h")) as f:
+        text = f.read()
+    block = re.search(r"namespace %s \{(.*?)\}  // namespace" % namespace, text, re.S).group(1)
+    return re.findall(r'inline constexpr const char\* \w+ = "([^"]+)";', block)
+
+
+FIXED = code_names("Sounds")
+VOICED = code_names("Voices")
+TRACKS = code_names("Tracks")
 # Cries that are drawn out on purpose; every other effect is a short blip.
 LONG_KINDS = {"death": 1.0, "powershout": 1.0, "bossdeath": 1.7}
 QUIET_KINDS = {"ui", "pickup"}
-SRC = os.path.join(sb.ROOT, "src")
 
 
 def names_asked_for():

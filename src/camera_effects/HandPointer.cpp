@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(HandPointer);
 
@@ -50,6 +51,6 @@ void HandPointer::OnFrame() {
     }
     if (HandActive && t <= 0.0f && now > startTime) {
         t = 1.0f;
-        if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX("HandPointer");
+        if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(Sounds::HandPointer);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "fighters/CharacterControl.h"
 #include "platform/core/Object.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(AnimationEvents);
 
@@ -30,7 +31,7 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
     } else if (function == "ThrowWeapon") {
         cc.WeaponThrowed();
     } else if (function == "FireGun") {
-        cc.PlaySFX("GunShot");
+        cc.PlaySFX(Sounds::GunShot);
         cc.SlowMotion(0.2f);
     } else if (function == "ShowDustEffectLand") {
         ShowDustEffectLand();
@@ -41,8 +42,8 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
     } else if (function == "ShowDefendEffect") {
         ShowDefendEffect(args.floatParameter);
     } else if (function == "Drop") {
-        cc.PlaySFX(cc._femalePrefix + "Land");
-        cc.PlaySFX("Drop");
+        cc.PlaySFX(cc._femalePrefix + Voices::Land);
+        cc.PlaySFX(Sounds::Drop);
         ShowDustEffectLand();
     } else {
         // Grabs and lifts answer their events as they arrive.

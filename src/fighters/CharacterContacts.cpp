@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/Object.h"
 #include "world/BreakableObj.h"
+#include "presentation/SoundNames.h"
 
 namespace {
 bool OnLayer(const pulp::Contact& contact, int layer) {
@@ -23,7 +24,7 @@ void CharacterControl::OnContactBegin(const pulp::Contact& contact) {
             case AnimStates::ATTACK:
             case AnimStates::JUMPATTACK:
                 ShowDustEffectLand();
-                PlaySFX(_femalePrefix + "Land");
+                PlaySFX(_femalePrefix + Voices::Land);
                 SetAnimBool("Col2Ground", true);
                 SetAnimBool("JumpAttacking", false);
                 return;
@@ -77,8 +78,8 @@ void CharacterControl::KnockDown() {
     _state = AnimStates::KNOCKDOWN;
     _iamGrabbed = false;
     ShowDustEffectLand();
-    PlaySFX("Drop");
-    PlaySFX(_femalePrefix + "Land");
+    PlaySFX(Sounds::Drop);
+    PlaySFX(_femalePrefix + Voices::Land);
     StandUpInvoke(_standUpTime);
     SetAnimBool("Col2Ground", true);
     SetAnimBool("JumpAttacking", false);

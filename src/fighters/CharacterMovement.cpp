@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/SoundNames.h"
 
 using pulp::Vec3;
 
@@ -51,7 +52,7 @@ void CharacterControl::Jumping() {
     SetAnimBool("JumpAttacking", false);
     CancelStandUpInvoke();
     if (_animationEvents) _animationEvents->ShowDustEffectJump();
-    PlaySFX(_femalePrefix + "Jump");
+    PlaySFX(_femalePrefix + Voices::Jump);
     SetAnimBool("Jump", false);
     _state = AnimStates::JUMP;
     if (_myRigidbody) {

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "presentation/GiveMeTheMusic.h"
 #include "presentation/PowerUpScript.h"
+#include "presentation/SoundNames.h"
 
 void CharacterControl::PoweringUpStart() {
     _state = AnimStates::POWERINGUP;
@@ -17,8 +18,8 @@ void CharacterControl::PoweringUpStart() {
         m->_camFollow->_distanceToTargetT = 14.0f;
         m->_camFollow->_heightOffsetT = 3.0f;
     }
-    PlaySFX(_femalePrefix + "PowerUp");
-    if (m && m->_giveMeTheMusic) m->_giveMeTheMusic->PlayMusic("PowerUp");
+    PlaySFX(_femalePrefix + Voices::PowerUp);
+    if (m && m->_giveMeTheMusic) m->_giveMeTheMusic->PlayMusic(Tracks::PowerUp);
     if (m && m->_powerUpScript) m->_powerUpScript->ShowInfoText(true);
     if (m && m->_colorEffectScript) m->_colorEffectScript->PowerUpEffect();
     if (_animationEvents) _animationEvents->ShowDustEffectLand();
@@ -54,9 +55,9 @@ void CharacterControl::PowerUpEnd() {
     if (m->_colorEffectScript) m->_colorEffectScript->DisableEffect();
     if (m->_gameOver || !m->_giveMeTheMusic) return;
     if (m->_levelDesignScript && m->_levelDesignScript->_specialBossScene)
-        m->_giveMeTheMusic->PlayMusic("SPBoss");
+        m->_giveMeTheMusic->PlayMusic(Tracks::SPBoss);
     else if (m->_bossInTheScene)
-        m->_giveMeTheMusic->PlayMusic("Boss");
+        m->_giveMeTheMusic->PlayMusic(Tracks::Boss);
     else
-        m->_giveMeTheMusic->PlayMusic("Game");
+        m->_giveMeTheMusic->PlayMusic(Tracks::Game);
 }

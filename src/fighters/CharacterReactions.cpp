@@ -11,6 +11,7 @@
 #include "presentation/HUDScript.h"
 #include "presentation/PowerUpScript.h"
 #include "world/Weapons.h"
+#include "presentation/SoundNames.h"
 
 using S = AnimStates;
 
@@ -49,7 +50,7 @@ void CharacterControl::PowerUpBar(float value) const {
 }
 
 void CharacterControl::BlockedBlow(const AttackO& attack) {
-    PlaySFX("DefendHit");
+    PlaySFX(Sounds::DefendHit);
     ShowDefendEffect(attack._hitPosition);
     AddForce(pulp::Vec2(random().Range(1.5f, 2.0f), 0.0f));
     SetUIHealth();
@@ -58,7 +59,7 @@ void CharacterControl::BlockedBlow(const AttackO& attack) {
 void CharacterControl::Dodge(const AttackO& attack) {
     const auto& list =
         attack._attackDirection == AttackDirection::Right ? _reactions->_rightFaceEskiv : _reactions->_leftFaceEskiv;
-    PlaySFX(_femalePrefix + "Jump");
+    PlaySFX(_femalePrefix + Voices::Jump);
     AddForce(pulp::Vec2(random().Range(2.0f, 2.5f), 0.0f));
     _attackLock = true;
     if (const AnimationO* clip = Pick(random(), list)) SetAnimationState("Attack", *clip);
@@ -155,15 +156,15 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
     if (heavy || down) {
         ChangeDirection();
         DropWeapon();
-        PlaySFX("HeavyHit");
+        PlaySFX(Sounds::HeavyHit);
         if (down) {
             _state = S::KNOCKINGDOWN;
             if (_enemyControl) {
                 InfoText("Knockdown!!");
-                PlaySFX(_femalePrefix + "EnemyKO");
+                PlaySFX(_femalePrefix + Voices::EnemyKO);
                 if (slowMotionEffect) SlowMotion(0.2f);
             } else {
-                PlaySFX(_femalePrefix + "PlayerKO");
+                PlaySFX(_femalePrefix + Voices::PlayerKO);
             }
             SetAnimBool("KnockingDown", true);
             SetAnimBool("StandUp", false);
@@ -172,13 +173,13 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
             AddForce(pulp::Vec2(_knockDownForce, lift * random().Range(2.0f, 3.0f)));
             return;
         }
-        PlaySFX(_femalePrefix + "Hurt");
+        PlaySFX(_femalePrefix + Voices::Hurt);
         AddForce(pulp::Vec2(random().Range(0.5f, 1.5f), 0.0f));
         if (_enemyControl) InfoText("Powered!");
         strong = true;
     } else {
-        PlaySFX(_femalePrefix + "Hurt");
-        PlaySFX("NormalHit");
+        PlaySFX(_femalePrefix + Voices::Hurt);
+        PlaySFX(Sounds::NormalHit);
     }
 
     // 11-12. The reaction clip.
@@ -253,15 +254,15 @@ bool CharacterControl::IsDeath() {
     if (list)
         if (const AnimationO* clip = Pick(random(), *list)) SetAnimationState("Die", *clip);
     SetAnimBool("Death", true);
-    PlaySFX("HeavyHit");
+    PlaySFX(Sounds::HeavyHit);
     if (_playerControl) {
         _playerControl->_inactive = true;
-        PlaySFX(_femalePrefix + "PlayerDeath");
+        PlaySFX(_femalePrefix + Voices::PlayerDeath);
         SlowMotion(0.5f);
         if (_gamePlayManager) _gamePlayManager->PlayerDie();
     } else if (_enemyControl) {
         InfoText("Defeated");
-        PlaySFX(_enemyControl->_boss ? "BossDeath" : _femalePrefix + "EnemyDeath");
+        PlaySFX(_enemyControl->_boss ? std::string(Sounds::BossDeath) : _femalePrefix + Voices::EnemyDeath);
         if (_flicker) _flicker->StartRoutine(_flicker->FlickerCoroutine(1.5f));
         SlowMotion(0.1f);
         if (_gamePlayManager) _gamePlayManager->EnemyDie(_enemyControl);

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Scene.h"
 #include "world/Weapons.h"
+#include "presentation/SoundNames.h"
 
 using pulp::Vec2;
 using pulp::Vec3;
@@ -122,7 +123,7 @@ void CharacterControl::SetWeaponValues(Weapons* weapon) {
 }
 
 void CharacterControl::WeaponPicked() {
-    if (IsPlayer()) PlaySFX("Pick");
+    if (IsPlayer()) PlaySFX(Sounds::Pick);
     ParentWeaponToHand();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(DynmJoyOnOff);
 
@@ -20,7 +21,7 @@ void DynmJoyOnOff::OnClickEvent() {
     _ind = _ind == 0 ? 1 : 0;
     DataFunctions::SaveData(Config::PP_DynmJoy, _ind);
     ShowLabel();
-    if (auto* noise = scene().FindComponent<MakeNoise>(true)) noise->PlaySFX("CharSelect");
+    if (auto* noise = scene().FindComponent<MakeNoise>(true)) noise->PlaySFX(Sounds::CharSelect);
 }
 
 void DynmJoyOnOff::ShowLabel() {

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(HapticOnOff);
 
@@ -43,5 +44,5 @@ void HapticOnOff::HapticOnOffNow(int OnOff) {
 
 void HapticOnOff::Apply() {
     DataFunctions::SaveData(Config::PP_Haptic, _ind);
-    if (auto* noise = scene().FindComponent<MakeNoise>(true)) noise->PlaySFX("CharSelect");
+    if (auto* noise = scene().FindComponent<MakeNoise>(true)) noise->PlaySFX(Sounds::CharSelect);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(MenuManager);
 
@@ -224,7 +225,7 @@ void MenuManager::ChangeCharacter() {
 
 void MenuManager::SelectChar(int i) {
     if (_chs.empty()) return;
-    PlaySound("CharSelect");
+    PlaySound(Sounds::CharSelect);
     _characterInd = Stepped(_characterInd, i);
     const int last = static_cast<int>(_chs.size()) - 1;
     if (_characterInd < 0)
@@ -240,7 +241,7 @@ void MenuManager::SelectCharacter(int charNumber) {
         pulp::Log::Warning("action \"SelectCharacter\": there is no fighter " + std::to_string(charNumber));
         return;
     }
-    PlaySound("CharSelect");
+    PlaySound(Sounds::CharSelect);
     _characterInd = charNumber;
     ChangeCharacter();
     SelectedOutlineOnCharacter();
@@ -343,7 +344,7 @@ void MenuManager::SetOrangeCount(int count) {
     _orangeCount += count;
     DataFunctions::SaveData(Config::PP_Orange_Count, _orangeCount);
     UpdateOrangeCountText();
-    PlaySound("ButtonStart");
+    PlaySound(Sounds::ButtonStart);
 }
 
 void MenuManager::UpdateOrangeCountText() {
@@ -396,7 +397,7 @@ void MenuManager::ChangeDifficulty(int i) {
         _diffuculty = 0;
     DataFunctions::SaveData(Config::PP_Diffuculty, _diffuculty);
     ShowDifficulty();
-    PlaySound("CharSelect");
+    PlaySound(Sounds::CharSelect);
     SetLevelInfoForDiffuculty();
 }
 
@@ -410,7 +411,7 @@ void MenuManager::SetLevelInfoForDiffuculty() {
 }
 
 void MenuManager::SelectLevel(int i) {
-    PlaySound("CharSelect");
+    PlaySound(Sounds::CharSelect);
     _level = Stepped(_level, i);
     if (_level < 1) _level = 1;
     if (_level > _lastLevel) _level = _lastLevel;
@@ -431,7 +432,7 @@ void MenuManager::SetLevelButtons() {
 
 void MenuManager::PlayGame() {
     if (_chs.empty()) return;
-    PlaySound("ButtonStart");
+    PlaySound(Sounds::ButtonStart);
     GlobalVariables::_player = _characters[static_cast<std::size_t>(_characterInd)];
     GlobalVariables::_level = _level;
     if (_playerControl) DataFunctions::SaveData(Config::PP_SelectedCharacter_ID, _playerControl->_id);
@@ -452,7 +453,7 @@ void MenuManager::CharToEnvSelection() { SetShown(_playersHolder, false); }
 void MenuManager::EnvToCharSelection() { SetShown(_playersHolder, true); }
 
 void MenuManager::OpenCloseCreditMenu() {
-    PlaySound("CharSelect");
+    PlaySound(Sounds::CharSelect);
     if (_credits) _credits->SetActive(!_credits->activeSelf());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(SoundOnOff);
 
@@ -44,6 +45,6 @@ void SoundOnOff::Apply() {
     DataFunctions::SaveData(Config::PP_Sound, _ind);
     if (auto* noise = scene().FindComponent<MakeNoise>(true)) {
         noise->ChangeVolumeImmediate();
-        noise->PlaySFX("CharSelect");
+        noise->PlaySFX(Sounds::CharSelect);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(StageSelectionManager);
 
@@ -129,7 +130,7 @@ void StageSelectionManager::SelectThisStage(int stageNumber) {
     CURRENT_SELECTD_STAGE = stageNumber;
     DataFunctions::SavePlainData(Config::PP_CurrentSelectedStage, stageNumber);
     HighLightThisScreen(stageNumber);
-    if (_makeNoise) _makeNoise->PlaySFX("ButtonStart");
+    if (_makeNoise) _makeNoise->PlaySFX(Sounds::ButtonStart);
 }
 
 void StageSelectionManager::HighLightThisScreen(int stageNumber) {

@@ -29,6 +29,7 @@
 #include "presentation/PowerUpScript.h"
 #include "world/BreakableObj.h"
 #include "world/Orange.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(GamePlayManager);
 
@@ -409,7 +410,7 @@ void GamePlayManager::PickOrange(Orange* orange) {
     _collectedOranges += orange->_orangeCount;
     _totalOranges += orange->_orangeCount;
     if (_hUDScript) _hUDScript->ChangeCollectedOrangeText(_collectedOranges);
-    if (_makeNoise) _makeNoise->PlaySFX("Pick");
+    if (_makeNoise) _makeNoise->PlaySFX(Sounds::Pick);
 }
 
 // ---- waves and stage bounds ----
@@ -466,9 +467,9 @@ void GamePlayManager::SetWave() {
     if (!_levelDesignScript || _currentWaveInd >= static_cast<int>(_levelDesignScript->_waves.size())) return;
     const bool special = _levelDesignScript->_specialBossScene;
     if (special)
-        Music("SPBoss");
+        Music(Tracks::SPBoss);
     else if (PlayerFighter() && PlayerFighter()->_powerUpSpeedMultiplyer == 1.0f)
-        Music("Game");
+        Music(Tracks::Game);
     Wave& wave = _levelDesignScript->_waves[_currentWaveInd];
     for (EnemyControl* enemy : wave._stillEnemies) {
         if (special) enemy->_seeDistance = 5.0f;
@@ -537,7 +538,7 @@ void GamePlayManager::CalculateLeftRightBounds() {
 
 void GamePlayManager::BossMusic() {
     if (_camFollow) _camFollow->BossEffect();
-    if (PlayerFighter() && PlayerFighter()->_powerUpSpeedMultiplyer == 1.0f) Music("Boss");
+    if (PlayerFighter() && PlayerFighter()->_powerUpSpeedMultiplyer == 1.0f) Music(Tracks::Boss);
 }
 
 void GamePlayManager::OnFrame() {
@@ -620,7 +621,7 @@ void GamePlayManager::GameOver() {
     if (_gamePlayMenu) _gamePlayMenu->GameOverMenu();
     if (_colorEffectScript) _colorEffectScript->DisableEffect();
     if (_powerUpScript) _powerUpScript->ResetUI();
-    Music("GameOver");
+    Music(Tracks::GameOver);
     CancelInvoke("DropCrate");
 }
 
@@ -632,13 +633,13 @@ void GamePlayManager::RevivePlayer() {
     if (_gamePlayMenu) _gamePlayMenu->HUDMenu();
     StartCrates();
     if (_levelDesignScript && _levelDesignScript->_specialBossScene) {
-        Music("SPBoss");
+        Music(Tracks::SPBoss);
     } else if (_bossInTheScene) {
         if (_camFollow) _camFollow->BossEffect();
-        Music("Boss");
+        Music(Tracks::Boss);
     } else {
         if (_camFollow) _camFollow->Reset();
-        Music("Game");
+        Music(Tracks::Game);
     }
 }
 
@@ -659,7 +660,7 @@ void GamePlayManager::LevelCompLeted() {
     if (_gamePlayMenu) _gamePlayMenu->LevelCompletedMenu();
     if (_colorEffectScript) _colorEffectScript->DisableEffect();
     if (_powerUpScript) _powerUpScript->ResetUI();
-    Music("GameOver");
+    Music(Tracks::GameOver);
     CancelInvoke("DropCrate");
     playtime = DataFunctions::GetPlainIntData(Config::PP_PlayTime, 0) + 1;
     DataFunctions::SavePlainData(Config::PP_PlayTime, playtime);
@@ -669,17 +670,17 @@ void GamePlayManager::DoubleOranges() {
     _totalOranges += _collectedOranges;
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
     if (_levelCompletedScript) _levelCompletedScript->FillValues(_collectedOranges, _collectedOranges, _totalOranges);
-    if (_makeNoise) _makeNoise->PlaySFX("Pick");
+    if (_makeNoise) _makeNoise->PlaySFX(Sounds::Pick);
 }
 
 void GamePlayManager::PickBanana(float percent, pulp::Object* banana) {
     if (CharacterControl* p = PlayerFighter()) p->SetHealth(p->_maximumHealth * percent / 100.0f);
-    if (_makeNoise) _makeNoise->PlaySFX("Pick");
+    if (_makeNoise) _makeNoise->PlaySFX(Sounds::Pick);
     std::erase(_bananaTransform, banana);
 }
 
 void GamePlayManager::EnemyPickedBanana(EnemyControl* enemy, float percent, pulp::Object* banana) {
     if (CharacterControl* f = enemy->_characterControl) f->SetHealth(f->_maximumHealth * percent / 100.0f);
-    if (_makeNoise) _makeNoise->PlaySFX("Pick");
+    if (_makeNoise) _makeNoise->PlaySFX(Sounds::Pick);
     std::erase(_bananaTransform, banana);
 }

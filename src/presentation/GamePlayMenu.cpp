@@ -11,6 +11,7 @@
 #include "platform/ui/UILayout.h"
 #include "presentation/HUDScript.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(GamePlayMenu);
 
@@ -75,7 +76,7 @@ void GamePlayMenu::OpenMenu(int ind) {
 }
 
 void GamePlayMenu::Pick() {
-    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX("Pick");
+    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(Sounds::Pick);
 }
 
 void GamePlayMenu::HUDMenu() {
@@ -95,10 +96,12 @@ void GamePlayMenu::HUDMenu() {
 
 void GamePlayMenu::PauseMenu() {
     if (MenuIsAlreadyOpen(kPause) || (_gamePlayManager && _gamePlayManager->_gameOver)) return;
-    Pick();
     CloseAllMenus();
     OpenMenu(kPause);
     engine().SetTimeScale(0.0f);
+    // After the pause: the sound device holds what sounded before it, and the
+    // click of the pause itself should be heard now, not on resume.
+    Pick();
 }
 
 void GamePlayMenu::GameOverMenu() {

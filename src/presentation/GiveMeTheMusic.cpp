@@ -3,6 +3,7 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "platform/core/Engine.h"
+#include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(GiveMeTheMusic);
 
@@ -13,7 +14,7 @@ const std::vector<AudioClips> kNoTable;
 void GiveMeTheMusic::OnCreate() {
     _source = engine().audio().NewVoice();
     Table();
-    if (_menu) PlayMusic("Menu");
+    if (_menu) PlayMusic(Tracks::Menu);
 }
 
 int GiveMeTheMusic::MusicSetting() { return DataFunctions::GetIntData(Config::PP_Music, 1); }

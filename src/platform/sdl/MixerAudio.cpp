@@ -89,7 +89,10 @@ public:
 private:
     static int ToMixer(float volume) {
         if (!std::isfinite(volume)) return 0;
-        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        // Headroom: each sound is levelled near full scale, and a blow landing
+        // on the music with a cry and a swing at once would clip without it.
+        constexpr float kHeadroom = 0.7f;
+        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
     }
 
     void PlayStream(int voice, const std::string& clip, const std::string& bytes, float volume, bool loop) {
