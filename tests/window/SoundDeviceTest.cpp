@@ -1,6 +1,8 @@
 // The game heard through a real audio device: SDL's disk driver writes what
 // the mixer plays to a file of raw samples (signed 16-bit), which the tests read.
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,24 @@ struct Loudness {
     int peak = 0;
     std::size_t samples = 0;
 };
+// The loudness of each 50 ms of a raw 16-bit stereo file at 44.1 kHz, as RMS.
+std::vector<double> Windows(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kWindow = 2205 * 2;  // samples of both channels
+    std::vector<double> out;
+    for (std::size_t start = 0; (start + kWindow) * 2 <= bytes.size(); start += kWindow) {
+        double sum = 0.0;
+        for (std::size_t i = start; i < start + kWindow; ++i) {
+            const auto s = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                                     (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+            sum += static_cast<double>(s) * s;
+        }
+        out.push_back(std::sqrt(sum / kWindow));
+    }
+    return out;
+}
+
 Loudness Measure(const fs::path& raw) {
     std::ifstream in(raw, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -94,6 +114,31 @@ TEST_F(SoundDeviceTest, ALevelWithTheBotFightingIsHeardAsTheSoundAndMusicSetting
         EXPECT_EQ(out.find("no sound"), std::string::npos) << out;
         EXPECT_EQ(out.find("sound:"), std::string::npos) << "every clip the level asked for loaded\n" << out;
     }
+}
+
+// With the music off, what is heard is the fight: quiet while the bot walks
+// up, then loud where blows land, cries and swings on top, and quiet again
+// between them. Loudness that never fell or never rose would be a drone or
+// nothing.
+TEST_F(SoundDeviceTest, TheFightIsHeardInBurstsAsBlowsLand) {
+    const fs::path save = dir_ / "effects";
+    fs::create_directories(save);
+    const fs::path scenario = dir_ / "effects.json";
+    std::ofstream(scenario) << R"({"scene": "Level", "frames": 2, "saved": {"Mu": 0}})";
+    ASSERT_EQ(RunGame("--headless --scenario " + scenario.string() + " --save-dir " + save.string()).first, 0);
+    const auto [code, out] = RunCommand(OnVirtualDisplay(
+        "1280x720x24", "env " + DiskAudio() + " " PULP_GAME_BINARY " --level 1 --bot --frames 600 --save-dir " +
+                           save.string()));
+    ASSERT_EQ(code, 0) << out;
+    const std::vector<double> windows = Windows(dir_ / "heard.raw");
+    ASSERT_GT(windows.size(), 40u) << out;
+    std::size_t quiet = 0, loud = 0;
+    for (double rms : windows) {
+        if (rms < 30.0) ++quiet;
+        if (rms > 1500.0) ++loud;
+    }
+    EXPECT_GT(quiet, windows.size() / 5) << "the fight has pauses";
+    EXPECT_GT(loud, 3u) << "blows are heard";
 }
 
 TEST_F(SoundDeviceTest, WithoutAWorkingDeviceTheGamePlaysSilentAndSaysSoOnce) {
