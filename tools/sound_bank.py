@@ -34,15 +34,24 @@ def music_clips(entry):
     return ["%s/%s.ogg" % (MUSIC_DIR, entry["name"])]
 
 
+def clip_length(clip):
+    """Seconds of a clip, as sox reads its header: a run without a sound device
+    keeps a voice busy that long, as a device would."""
+    out = subprocess.run(["sox", "--i", "-D", os.path.join(ROOT, "assets", clip)], capture_output=True, text=True,
+                         check=True).stdout
+    return round(float(out.strip()), 3)
+
+
 def bank(names):
-    """The bank follows from the list alone, so either generator can write all of it."""
+    """The bank follows from the list (and the clips' lengths), so either generator can write all of it."""
+    def entry(e, loop, clips):
+        return {"name": e["name"], "volume": e["volume"], "loop": loop, "clip": clips,
+                "length": [clip_length(c) for c in clips]}
     return {"comment": "The sound bank the game loads: each name with its entry volume, loop flag and the "
-                       "clips (paths under assets/) one of which is picked at random at each play. Written by "
-                       "tools/make_sounds.py and tools/make_music.py from Names.json.",
-            "effects": [{"name": e["name"], "volume": e["volume"], "loop": False, "clip": effect_clips(e)}
-                        for e in names["effects"]],
-            "music": [{"name": m["name"], "volume": m["volume"], "loop": m["loop"], "clip": music_clips(m)}
-                      for m in names["music"]]}
+                       "clips (paths under assets/) one of which is picked at random at each play, with their "
+                       "lengths in seconds. Written by tools/make_sounds.py and tools/make_music.py from Names.json.",
+            "effects": [entry(e, False, effect_clips(e)) for e in names["effects"]],
+            "music": [entry(m, m["loop"], music_clips(m)) for m in names["music"]]}
 
 
 def write_bank(names):

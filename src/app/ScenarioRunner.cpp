@@ -21,6 +21,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/RenderSettings.h"
 #include "presentation/GiveMeTheMusic.h"
+#include "presentation/MakeNoise.h"
 #include "platform/ui/UI.h"
 
 namespace pulp {
@@ -162,7 +163,8 @@ constexpr EngineNames kEngineNames[] = {
     {"plain.", true, "plain.KEY"},
     {"scene.", false, "scene.name"},
     {"audio.", false, "audio.music (the track the scene's music player plays, null when silent), "
-                      "audio.musicVolume, audio.effects (the effects asked for lately, oldest first)"},
+                      "audio.musicVolume, audio.effects (the effects asked for lately, oldest first), audio.voices "
+                      "(what each effect voice plays now)"},
     {"render.", false, "render.sky, render.sun, render.ambientMode, render.ambientLight, render.ambientIntensity, "
                        "render.fog, render.fogColor, render.fogMode, render.fogDensity, render.fogStartDistance, "
                        "render.fogEndDistance, render.backgroundColor"},
@@ -183,6 +185,12 @@ std::optional<Json> EngineValue(const Engine& engine, const EngineNames& names, 
             if (!music || !audio.IsPlaying(music->voice())) return Json(nullptr);
             if (name == "musicVolume") return audio.VolumeOf(music->voice());
             return music->_current;
+        }
+        if (name == "voices") {
+            Json out = Json::array();
+            for (const MakeNoise* noise : engine.scene()->FindComponents<MakeNoise>(true))
+                for (const std::string& tag : noise->tags()) out.push_back(tag);
+            return out;
         }
         if (name == "effects") {
             // In the order they were asked for, whichever player asked: all but the music.

@@ -33,13 +33,15 @@ void GiveMeTheMusic::PlayMusic(const std::string& name) {
     pulp::Audio& audio = engine().audio();
     for (const AudioClips* entry : SoundBank::Entries(Table(), name)) {
         if (entry->clip.empty()) continue;  // an entry without clips has nothing to play
-        _currentClip = SoundBank::ChooseClip(engine(), *entry);
+        const std::size_t clip = SoundBank::ChooseClip(engine(), *entry);
+        _currentClip = entry->clip[clip];
         _current = name;
         // The clip that already plays goes on without a restart.
         if (audio.ClipOf(_source) == _currentClip && audio.IsPlaying(_source)) continue;
         audio.Stop(_source);
         currentSourceVolume = entry->volume * musicVolume;
-        audio.Play(_source, name, _currentClip, currentSourceVolume * static_cast<float>(MusicSetting()), entry->loop);
+        audio.Play(_source, name, _currentClip, currentSourceVolume * static_cast<float>(MusicSetting()), entry->loop,
+                   entry->LengthOf(clip));
     }
 }
 

@@ -58,8 +58,15 @@ void MakeNoise::PlaySFX(const std::string& name) {
         }
         chosen->tag = name;
         chosen->volume = entry->volume * sfxVolume * static_cast<float>(sound);
-        audio.Play(chosen->id, name, SoundBank::ChooseClip(engine(), *entry), chosen->volume, entry->loop);
+        const std::size_t clip = SoundBank::ChooseClip(engine(), *entry);
+        audio.Play(chosen->id, name, entry->clip[clip], chosen->volume, entry->loop, entry->LengthOf(clip));
     }
+}
+
+std::vector<std::string> MakeNoise::tags() const {
+    std::vector<std::string> out;
+    for (const Voice& v : _sources) out.push_back(engine().audio().IsPlaying(v.id) ? v.tag : "Audio");
+    return out;
 }
 
 void MakeNoise::ChangeVolumeImmediate() {

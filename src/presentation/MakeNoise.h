@@ -31,6 +31,8 @@ public:
     // The effect names asked for lately on these voices, oldest first (the
     // sound service keeps a bounded history).
     std::vector<std::string> played() const;
+    // What each voice plays now, in voice order: the name, or "Audio" when idle.
+    std::vector<std::string> tags() const;
     // The table in use: the object's own, else the bank's effects.
     const std::vector<AudioClips>& Table();
 

@@ -25,7 +25,7 @@ std::vector<const AudioClips*> SoundBank::Entries(const std::vector<AudioClips>&
     return out;
 }
 
-const std::string& SoundBank::ChooseClip(pulp::Engine& engine, const AudioClips& entry) {
+std::size_t SoundBank::ChooseClip(pulp::Engine& engine, const AudioClips& entry) {
     const int count = static_cast<int>(entry.clip.size());
-    return entry.clip[static_cast<std::size_t>(engine.soundRandom().Range(0, count))];
+    return static_cast<std::size_t>(engine.soundRandom().Range(0, count));
 }

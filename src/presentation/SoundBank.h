@@ -27,6 +27,7 @@ struct SoundBank {
     static pulp::Asset<SoundBank> Find(pulp::Engine& engine, const std::string& path);
     // The entries of `table` called `name` (normally one), in table order.
     static std::vector<const AudioClips*> Entries(const std::vector<AudioClips>& table, const std::string& name);
-    // One clip of the entry (which must have one), chosen by the sound side's generator.
-    static const std::string& ChooseClip(pulp::Engine& engine, const AudioClips& entry);
+    // One clip of the entry (which must have one), chosen by the sound side's
+    // generator: its index.
+    static std::size_t ChooseClip(pulp::Engine& engine, const AudioClips& entry);
 };

@@ -245,6 +245,23 @@ TEST(ScenarioTest, TheMusicAndSoundSwitchesTakeEffectAtOnce) {
     EXPECT_EQ(run.One("sound")["audio.effects"], Json::array({"CharSelect"})) << "silent while off, a click once on";
 }
 
+// The voice-choice rule, seen from outside: hits in quick succession ask for
+// the same few names again and again, and each sounds on one voice at a time,
+// a new one restarting it there; once the clips are over every voice is idle.
+TEST(ScenarioTest, ASoundThatPlaysAgainRestartsOnItsVoiceInsteadOfDoubling) {
+    const ScenarioRun run = Scenario("voices");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json fight = run.One("fight");
+    ASSERT_GE(fight["audio.effects"].size(), 6u) << "the blows were heard";
+    std::map<std::string, int> sounding;
+    for (const Json& tag : fight["audio.voices"])
+        if (tag != "Audio") ++sounding[tag.get<std::string>()];
+    EXPECT_GE(sounding.size(), 2u);
+    for (const auto& [name, voices] : sounding) EXPECT_EQ(voices, 1) << name;
+    const Json after = run.One("after");
+    for (const Json& tag : after["audio.voices"]) EXPECT_EQ(tag, "Audio");
+}
+
 TEST(ScenarioTest, ObjectsCalledSavedOrSceneKeepTheirBuiltIns) {
     const std::string file = "/tmp/pulp-named-like-engine-" + std::to_string(::getpid()) + ".json";
     std::FILE* f = std::fopen(file.c_str(), "w");

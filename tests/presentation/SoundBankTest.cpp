@@ -79,6 +79,9 @@ TEST(SoundBankTest, TheBankHoldsEverySoundTheCodeAndTheContentAskFor) {
     for (const auto* table : {&bank->effects, &bank->music})
         for (const AudioClips& e : *table) {
             EXPECT_FALSE(e.clip.empty()) << e.name;
+            // Runs without a device keep a voice busy as long as its clip lasts.
+            ASSERT_EQ(e.length.size(), e.clip.size()) << e.name;
+            for (float seconds : e.length) EXPECT_GT(seconds, 0.01f) << e.name;
             for (const std::string& clip : e.clip) EXPECT_TRUE(fs::exists(assets / clip)) << e.name << ": " << clip;
         }
 }

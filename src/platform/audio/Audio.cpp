@@ -1,5 +1,7 @@
 #include "platform/audio/Audio.h"
 
+#include <cmath>
+
 namespace pulp {
 
 Audio::Audio() = default;
@@ -10,15 +12,16 @@ int Audio::NewVoice() {
     return static_cast<int>(voices_.size()) - 1;
 }
 
-void Audio::Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop) {
+void Audio::Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop,
+                 float seconds) {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
     Voice& v = voices_[static_cast<std::size_t>(voice)];
     v.clip = clip;
     v.volume = volume;
     v.loop = loop;
-    // Without a device, a one-shot is over as soon as it is asked for; a loop
-    // plays until stopped.
-    v.playing = loop;
+    // Without a device, a loop plays until stopped and a one-shot for its length.
+    v.playing = loop || seconds > 0.0f;
+    v.endTick = loop ? -1 : tick_ + static_cast<std::int64_t>(std::ceil(seconds * 60.0f));
     history_.push_back({tick_, voice, name, clip, volume, loop});
     if (history_.size() > kHistory) history_.pop_front();
     ++totalPlays_;
@@ -40,7 +43,8 @@ void Audio::SetVolume(int voice, float volume) {
 bool Audio::IsPlaying(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(voices_.size())) return false;
     if (backend_) return backend_->IsPlaying(voice);
-    return voices_[static_cast<std::size_t>(voice)].playing;
+    const Voice& v = voices_[static_cast<std::size_t>(voice)];
+    return v.playing && (v.endTick < 0 || tick_ < v.endTick);
 }
 
 float Audio::VolumeOf(int voice) const {

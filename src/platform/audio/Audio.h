@@ -47,7 +47,11 @@ public:
     // A new voice; effects take several, music one.
     int NewVoice();
     // Plays `clip` on the voice for the sound the game calls `name`.
-    void Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop);
+    // `seconds`: how long the clip lasts, when known. Without a device a
+    // one-shot keeps its voice busy that long (in ticks of real time), as a
+    // device would; unknown (0), it is over as soon as it is asked for.
+    void Play(int voice, const std::string& name, const std::string& clip, float volume, bool loop,
+              float seconds = 0.0f);
     void Stop(int voice);
     void SetVolume(int voice, float volume);
     bool IsPlaying(int voice) const;
@@ -77,6 +81,7 @@ private:
         float volume = 1.0f;
         bool loop = false;
         bool playing = false;
+        std::int64_t endTick = -1;  // a one-shot without a device is over at this tick
     };
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
