@@ -243,16 +243,8 @@ void CharacterControl::OnFrame() {
 
 void CharacterControl::OnLateFrame() {
     if (_dontRun || !_gamePlayManager || !_gamePlayManager->_clampCharacterPositions) return;
-    const GamePlayManager& m = *_gamePlayManager;
-    Vec3 p = object().position();
-    p.x = std::clamp(p.x, m._up, m._down);
-    if (_stayInStage) {
-        if (IsPlayer())
-            p.z = std::clamp(p.z, m._left, m._right);
-        else
-            p.z = std::clamp(p.z, m._left + 1.0f, m._right - 1.0f);
-    }
-    object().SetPosition(p);
+    // Enemies keep a step inside the stage's ends; the player may reach them.
+    object().SetPosition(_gamePlayManager->ClampToStage(object().position(), _stayInStage, IsPlayer() ? 0.0f : 1.0f));
 }
 
 float CharacterControl::DistanceToGround() const {

@@ -332,6 +332,15 @@ void GamePlayManager::SetUpLevel() {
     player._dontRun = false;
 }
 
+pulp::Vec3 GamePlayManager::ClampToStage(pulp::Vec3 p, bool alongStage, float inset) const {
+    // Written out rather than std::clamp: a band whose ends cross (a design
+    // with _up below _down) still gives a defined answer.
+    auto hold = [](float v, float lo, float hi) { return v < lo ? lo : (hi < v ? hi : v); };
+    p.x = hold(p.x, _up, _down);
+    if (alongStage) p.z = hold(p.z, _left + inset, _right - inset);
+    return p;
+}
+
 void GamePlayManager::CheckMidLevelTemplates() {
     MidLevelTemplates templates(engine().resources());
     const LevelDesignScript& design = *_levelDesignScript;

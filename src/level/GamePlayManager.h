@@ -48,6 +48,10 @@ public:
     void GiveWeapon(EnemyControl* enemy);
     void CalculateLeftRightBounds();
     void UnlockLeftRightCalculate() { _clampCharacterPositions = true; }
+    // The one stage clamp that fighters, weapons and pickups share: `p` held
+    // in the walkable band (_up.._down), and when `alongStage` between the
+    // stage's ends (_left.._right) moved in by `inset`.
+    pulp::Vec3 ClampToStage(pulp::Vec3 p, bool alongStage, float inset) const;
     void BossMusic();
     // One falling-crate tick; repeats while the level runs.
     void DropCrate();

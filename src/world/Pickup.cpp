@@ -33,10 +33,8 @@ void Pickup::Pop(const pulp::Vec3& position, float x, float z) {
 
 pulp::Vec3 Pickup::HoldOnStage(float inset) {
     const GamePlayManager& m = *_gamePlayManager;
-    pulp::Vec3 p = object().position();
-    p.x = std::clamp(p.x, m._up, m._down);
-    if (m._levelDesignScript && m._levelDesignScript->_specialBossScene)
-        p.z = std::clamp(p.z, m._left + inset, m._right - inset);
+    const bool arena = m._levelDesignScript && m._levelDesignScript->_specialBossScene;
+    const pulp::Vec3 p = m.ClampToStage(object().position(), arena, inset);
     if (p != object().position()) object().SetPosition(p);
     return p;
 }

@@ -80,18 +80,9 @@ void Weapons::OnFirstActive() {
 void Weapons::OnFrame() {
     if (_picked || !_gamePlayManager) return;
     const GamePlayManager& m = *_gamePlayManager;
-    Vec3 p = object().position();
-    const Vec3 before = p;
-    if (p.x < m._up)
-        p.x = m._up;
-    else if (p.x > m._down)
-        p.x = m._down;
-    if (m._levelDesignScript && m._levelDesignScript->_specialBossScene) {
-        if (p.z < m._left + 1.0f)
-            p.z = m._left + 1.0f;
-        else if (p.z > m._right - 1.0f)
-            p.z = m._right - 1.0f;
-    }
+    const Vec3 before = object().position();
+    const bool arena = m._levelDesignScript && m._levelDesignScript->_specialBossScene;
+    const Vec3 p = m.ClampToStage(before, arena, 1.0f);
     if (p != before) object().SetPosition(p);
 }
 

@@ -326,4 +326,30 @@ TEST(BadDesignTest, StopsAtLoadNamingTheFieldAndWritesNoSave) {
 }
 
 }  // namespace
+// The one stage clamp: depth always, along the stage only when asked, the
+// ends moved in by the inset; a band whose ends cross still gives an answer.
+TEST(StageClamp, HoldsDepthAlwaysAndTheStageEndsWhenAsked) {
+    GamePlayManager m;
+    m._up = -3.0f;
+    m._down = 3.0f;
+    m._left = 0.0f;
+    m._right = 20.0f;
+    const struct {
+        pulp::Vec3 in;
+        bool along;
+        float inset;
+        pulp::Vec3 out;
+    } cases[] = {
+        {{-5, 1, -4}, false, 0, {-3, 1, -4}},  // depth only: z free, y untouched
+        {{5, 0, 25}, true, 0, {3, 0, 20}},
+        {{0, 0, 0.5f}, true, 1, {0, 0, 1}},    // an enemy keeps a step inside
+        {{0, 0, 19.5f}, true, 1, {0, 0, 19}},
+        {{1, 2, 10}, true, 1, {1, 2, 10}},     // inside: unchanged
+    };
+    for (const auto& c : cases) EXPECT_EQ(m.ClampToStage(c.in, c.along, c.inset), c.out);
+    m._up = 2.0f;  // crossed ends: the first bound wins, as the old code did
+    m._down = -2.0f;
+    EXPECT_EQ(m.ClampToStage({0, 0, 5}, false, 0).x, 2.0f);
+}
+
 }  // namespace pulp::test
