@@ -56,10 +56,10 @@ class Parts:
         self.n += 1
         return os.path.join(self.tmp, "p%d.wav" % self.n)
 
-    def tone(self, dur, spec, *fx):
-        """spec is a sox synth spec such as ("sine", "150:50")."""
+    def tone(self, dur, wave, *fx):
+        """wave is what sox's synth plays, such as ("sine", "150:50")."""
         out = self.new()
-        sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", dur, *spec, *fx)
+        sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", dur, *wave, *fx)
         return out
 
     def noise(self, colour, offset, dur, *fx):

@@ -1,27 +1,16 @@
 #pragma once
-// The vibration switch of the settings panel: stores "Ha" (1 on, 0 off),
-// shows the indicator of the state (index 0 off, 1 on) and clicks. Nothing
-// plays vibrations yet; whatever does reads the stored setting.
-#include <vector>
+// The vibration switch of the settings panel: stores "Ha" and clicks. The
+// camera's shakes read it before they vibrate the device.
+#include "front_end/SettingSwitch.h"
 
-#include "platform/core/Component.h"
-
-class HapticOnOff : public pulp::Component {
+class HapticOnOff : public SettingSwitch {
     PULP_COMPONENT(HapticOnOff)
 public:
-    void VisitFields(pulp::FieldVisitor& v) override {
-        v("selectedBTN", selectedBTN);
-        v("_ind", _ind);
-    }
-    void OnCreate() override;
+    void HapticOnOffNow(int OnOff) { SetNow(OnOff); }
+    void SelectedBG(int number) { ShowSelected(number); }
 
-    void OnClickEvent();
-    void HapticOnOffNow(int OnOff);
-    void SelectedBG(int number);
-
-    std::vector<pulp::Object*> selectedBTN;
-    int _ind = 0;
-
-private:
-    void Apply();
+protected:
+    std::string Action() const override { return "HapticOnOff"; }
+    int Stored() const override;
+    void Apply() override;
 };

@@ -1,27 +1,16 @@
 #pragma once
-// The music switch of the settings panel: stores "Mu" (1 on, 0 off), shows
-// the indicator of the state (index 0 off, 1 on) and has the scene's music
-// player apply it at once.
-#include <vector>
+// The music switch of the settings panel: stores "Mu" and has the scene's
+// music player apply it at once.
+#include "front_end/SettingSwitch.h"
 
-#include "platform/core/Component.h"
-
-class MusicOnOff : public pulp::Component {
+class MusicOnOff : public SettingSwitch {
     PULP_COMPONENT(MusicOnOff)
 public:
-    void VisitFields(pulp::FieldVisitor& v) override {
-        v("selectedBTN", selectedBTN);
-        v("_ind", _ind);
-    }
-    void OnCreate() override;
+    void MusicOnOffNow(int OnOff) { SetNow(OnOff); }
+    void SelectdBG(int number) { ShowSelected(number); }
 
-    void OnClickEvent();
-    void MusicOnOffNow(int OnOff);
-    void SelectdBG(int number);
-
-    std::vector<pulp::Object*> selectedBTN;
-    int _ind = 0;
-
-private:
-    void Apply();
+protected:
+    std::string Action() const override { return "MusicOnOff"; }
+    int Stored() const override;
+    void Apply() override;
 };
