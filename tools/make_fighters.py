@@ -980,6 +980,9 @@ def reaction_clips():
 
 # ---- the other actions ----
 
+HANDS_UNDER = (180.0, 0.0, 0.0)
+
+
 def action_clips():
     Clip("Guard", 0.8, "Guard: forearms up in front of the face, chin tucked, knees bent.", loop=True) \
         .key(0, stance_with(height=0.86, Spine=(10, 8, 0), Chest=(10, 6, 0), Head=(14, 0, 0),
@@ -1014,6 +1017,12 @@ def action_clips():
                  arms={"L": (-0.2, 0.42, 0.52), "R": (0.2, 0.42, 0.52)}, legs={"L": (-0.21, 0, 0.14), "R": (0.21, 0, -0.1)})
     chest_up = pose(STANCE, height=0.8, Hips=(0, 0, 0), Spine=(10, 0, 0), Chest=(0, 0, 0),
                     arms={"L": (-0.2, 1.3, 0.36), "R": (0.2, 1.3, 0.36)}, legs=square)
+    # What is carried hangs from the right hand's holder with the holder's own
+    # axes. Overhead the forearms point up, so the hands turn over (180 about
+    # x) to keep the load upright on top of them; at the squat, reaching down,
+    # they need no turn, and the load rolls upright between the two.
+    for p in (chest_up, carry, carry2):
+        p.rot["HandL"] = p.rot["HandR"] = HANDS_UNDER
     lift = Clip("Lift", 0.9, "Lifting an object over the head: squat, take hold at 0.3 s, up and carrying at 0.75 s.") \
         .key(0, STANCE).key(0.3, squat).key(0.55, chest_up).key(0.75, carry).key(0.9, carry)
     lift.event(0.3, "Lifting").event(0.75, "Lifted")
@@ -1023,6 +1032,8 @@ def action_clips():
                 arms={"L": ((-0.2, 1.92, -0.22), (-1, 0, 0)), "R": ((0.2, 1.92, -0.22), (1, 0, 0))}, legs=square)
     throw = pose(STANCE, height=0.86, Hips=(0, 0, 0), Spine=(24, 0, 0), Chest=(10, 0, 0),
                  arms={"L": (-0.2, 1.45, 0.6), "R": (0.2, 1.45, 0.6)}, legs={"L": (-0.15, 0, 0.3), "R": (0.15, 0, -0.2)})
+    for p in (wind, throw):
+        p.rot["HandL"] = p.rot["HandR"] = HANDS_UNDER
     t = Clip("LiftThrow", 0.6, "Throwing the carried object: lean back, heave forward, it leaves the hands at 0.28 s.") \
         .key(0, carry).key(0.14, wind).key(0.28, throw).key(0.36, throw).key(0.6, STANCE)
     t.event(0.28, "LiftThrowed")

@@ -38,6 +38,13 @@ def mesh(name, shape, size, material, position=(0, 0, 0), rotation=None):
     return node
 
 
+FIGHTER_CLIPS = "animation/clips/fighter/"
+
+
+def clip(name, speed=1.0):
+    return {"_animation": FIGHTER_CLIPS + name, "_animationSpeed": speed, "_mirrorAnimation": False}
+
+
 def crate_model(side):
     # A plank box: the body, darker edge battens across the faces.
     h = side / 2
@@ -72,7 +79,9 @@ def plank_pieces(side):
 
 def breakable(name, comment, side, mass, model, broken, extra):
     comp = {"type": "BreakableObj", "_breakSound": "WoodBreak",
-            "_throwAttack": {"_attackType": "BoddyAttack", "_attackDirection": "Right", "_hitPosition": 1.2,
+            # Lifted over the head, carried, thrown: the fighter's clips (tools/make_fighters.py).
+            "_liftAnimation": clip("Lift"), "_liftOwerWriteAnimation": clip("Carry"),
+            "_throwAttack": {"Attack": clip("LiftThrow"), "_attackType": "BoddyAttack", "_attackDirection": "Right", "_hitPosition": 1.2,
                              "_poweredAttack": True, "_knockDown": True, "CollSize": [side + 0.2, 0.6],
                              "_customReactions": []},
             "_throwDamage": 4, "_throwForce": [2, 0.5], "_spawnBananaChance": 20, "_spawnWeapons": [],
@@ -95,7 +104,7 @@ def crate():
     # level when it drops it; it lands as a heavy blow that does not floor anyone.
     return breakable("Crate", "The crate that falls from the sky in some levels; the level fills in its loot and damage.",
                      0.8, 3, crate_model(0.8), plank_pieces(0.8),
-                     {"_throwAttack": {"_attackType": "FaceAttack", "_attackDirection": "Right", "_hitPosition": 1.6,
+                     {"_throwAttack": {"Attack": clip("LiftThrow"), "_attackType": "FaceAttack", "_attackDirection": "Right", "_hitPosition": 1.6,
                                        "_poweredAttack": True, "_knockDown": False, "CollSize": [0.9, 0.5],
                                        "_customReactions": []},
                       "_spawnBananaChance": 0})
@@ -156,6 +165,9 @@ def check(path, node):
         assert flicker, path
         names = {"Pieces/" + k["name"] for k in kids[1]["children"]}
         assert set(flicker[0]["GFX"]) <= names, path
+        for record in (comps["BreakableObj"]["_liftAnimation"], comps["BreakableObj"]["_liftOwerWriteAnimation"],
+                       comps["BreakableObj"]["_throwAttack"]["Attack"]):
+            assert os.path.exists(os.path.join(ASSETS, record["_animation"] + ".json")), (path, record)
     if "Banana" in comps:
         assert len(node["children"]) > 1 and comps["Banana"]["_healthPercent"] > 0, path
 

@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (!options.checkController.empty()) return RunControllerCheck(options, std::cout);
-    if (!options.scenario.empty()) return ScenarioRunner(options).Run(std::cout);
+    // A scenario runs headless, unless a screenshot of it is asked for.
+    if (!options.scenario.empty() && (options.headless || options.screenshot.empty()))
+        return ScenarioRunner(options).Run(std::cout);
     // A level the game does not have is a bad command line, not bad content.
     if (const std::string problem = MissingLevelProblem(options); !problem.empty()) {
         std::cerr << "pulpstreet: " << problem << "\n";

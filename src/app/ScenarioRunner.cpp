@@ -310,12 +310,6 @@ bool TapButton(Engine& engine, const std::string& path, Vec2 screenPixels) {
 
 namespace {
 
-struct Step {
-    int frame = 0;
-    std::size_t index = 0;
-    Json body;
-};
-
 std::vector<KeyCode> Keys(const Json& list, const std::string& file, const std::string& path) {
     if (!list.is_array()) Bad(file, path, "expected an array of key names");
     std::vector<KeyCode> keys;
@@ -359,90 +353,185 @@ void Spawn(Engine& engine, const Json& entry, const std::string& file, const std
 
 }  // namespace
 
+Scenario Scenario::Load(const std::string& file, const Options& options) {
+    Scenario sc;
+    sc.file_ = file;
+    const Json scenario = Resources::ParseFile(file, file);
+    if (!scenario.is_object()) Bad(file, "", "a scenario must be an object");
+    static const std::set<std::string> kKeys{"scene", "level", "difficulty", "seed", "frames", "spawn", "steps",
+                                             "comment", "fighter", "bot", "screen", "saved", "plain"};
+    for (auto it = scenario.begin(); it != scenario.end(); ++it)
+        if (!kKeys.contains(it.key())) Bad(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    auto number = [&](const char* key, long long def) -> long long {
+        if (!scenario.contains(key)) return def;
+        if (!scenario[key].is_number_integer()) Bad(file, std::string("/") + key, "expected an integer");
+        return scenario[key].get<long long>();
+    };
+    LevelRequest& request = sc.request_;
+    if (scenario.contains("scene") && !scenario["scene"].is_string()) Bad(file, "/scene", "expected a scene's name");
+    request.scene = scenario.value("scene", std::string("Level"));
+    // The two level scenes are built for the level; any other scene loads as it is.
+    sc.levelScene_ = request.scene == "Level" || request.scene == "TestStage";
+    request.level = static_cast<int>(number("level", 1));
+    request.difficulty = static_cast<int>(number("difficulty", 0));
+    if (request.difficulty < 0 || request.difficulty > 3) Bad(file, "/difficulty", "difficulty must be 0 to 3");
+    if (request.level < 1) Bad(file, "/level", "level must be 1 or more");
+    if (scenario.contains("fighter")) {
+        if (!scenario["fighter"].is_string()) Bad(file, "/fighter", "expected a fighter template path");
+        request.fighter = scenario["fighter"].get<std::string>();
+    }
+    sc.givesLevel_ = scenario.contains("level");
+    sc.givesDifficulty_ = scenario.contains("difficulty");
+    sc.givesFighter_ = scenario.contains("fighter");
+    // The saved data the run starts from: key -> int, per store.
+    auto storedInts = [&](const char* key) {
+        std::vector<std::pair<std::string, int>> values;
+        if (!scenario.contains(key)) return values;
+        const Json& object = scenario[key];
+        const std::string at = std::string("/") + key;
+        if (!object.is_object()) Bad(file, at, "expected an object of key: integer");
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().empty()) Bad(file, at, "a key must not be empty");
+            const bool fits = it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
+                              it->get<long long>() <= std::numeric_limits<int>::max();
+            if (!fits) Bad(file, at + "/" + it.key(), "expected an integer that fits 32 bits");
+            values.emplace_back(it.key(), it->get<int>());
+        }
+        return values;
+    };
+    sc.saved_ = storedInts("saved");
+    sc.plain_ = storedInts("plain");
+    sc.seed = options.seedGiven ? options.seed : static_cast<std::uint64_t>(number("seed", 1));
+    sc.frames = number("frames", 60);
+    // The screen taps land on and UI rectangles are laid out for.
+    if (scenario.contains("screen")) {
+        const Json& size = scenario["screen"];
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
+            size[0].get<double>() < 1.0 || size[1].get<double>() < 1.0)
+            Bad(file, "/screen", "expected [width, height] in pixels, each 1 or more");
+        sc.screen_ = Vec2(size[0].get<float>(), size[1].get<float>());
+    }
+    if (scenario.contains("spawn")) {
+        sc.spawn_ = scenario["spawn"];
+        if (!sc.spawn_.is_array()) Bad(file, "/spawn", "expected an array");
+    }
+
+    // Steps by frame, in file order within a frame.
+    if (scenario.contains("steps")) {
+        const Json& list = scenario["steps"];
+        if (!list.is_array()) Bad(file, "/steps", "expected an array of steps");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = "/steps/" + std::to_string(i);
+            if (!list[i].is_object() || !list[i].contains("frame") || !list[i]["frame"].is_number_integer())
+                Bad(file, at, "a step needs an integer \"frame\"");
+            static const std::set<std::string> kStepKeys{"frame", "set", "tap", "axis", "press", "hold",
+                                                         "release", "probe", "read", "comment"};
+            for (auto it = list[i].begin(); it != list[i].end(); ++it)
+                if (!kStepKeys.contains(it.key())) Bad(file, at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+            if (list[i].contains("probe") != list[i].contains("read"))
+                Bad(file, at, "a probe needs both \"probe\" and \"read\"");
+            // Only the shape now: what a path names is looked up when the tap happens.
+            if (list[i].contains("tap")) {
+                const Json& tap = list[i]["tap"];
+                const auto isPath = [](const Json& p) { return p.is_string(); };
+                const bool paths = tap.is_string() || (tap.is_array() && std::all_of(tap.begin(), tap.end(), isPath));
+                if (!paths) Bad(file, at + "/tap", "expected a button's object path or a list of them");
+            }
+            sc.steps_.push_back({list[i]["frame"].get<int>(), i, list[i]});
+        }
+    }
+    return sc;
+}
+
+void Scenario::Begin(Engine& engine) const {
+    if (const std::string problem = MissingSceneProblem(engine.resources(), request_.scene); !problem.empty())
+        Bad(file_, "/scene", problem);
+    {
+        DataFunctions::Batch batch;  // one save of each store
+        for (const auto& [key, value] : saved_) DataFunctions::SaveData(key, ProtectedInt(value));
+        for (const auto& [key, value] : plain_) DataFunctions::SavePlainData(key, value);
+    }
+    if (levelScene_) {
+        StartLevel(engine, request_);
+    } else {
+        SceneRequest start;
+        start.scene = request_.scene;
+        if (givesLevel_) start.level = request_.level;
+        if (givesDifficulty_) start.difficulty = request_.difficulty;
+        if (givesFighter_) start.fighter = request_.fighter;
+        StartScene(engine, start);
+    }
+    for (std::size_t i = 0; i < spawn_.size(); ++i) Spawn(engine, spawn_[i], file_, "/spawn/" + std::to_string(i));
+}
+
+void Scenario::BeforeFrame(Engine& engine, long long frame) const {
+    const std::string& file = file_;
+    for (const Step& s : steps_) {
+        if (s.frame != frame) continue;
+        const std::string at = "/steps/" + std::to_string(s.index);
+        try {
+            if (s.body.contains("set")) {
+                if (!s.body["set"].is_object()) Bad(file, at + "/set", "expected an object");
+                for (auto f = s.body["set"].begin(); f != s.body["set"].end(); ++f) WriteValue(engine, f.key(), *f);
+            }
+            if (s.body.contains("tap")) {
+                const Json& tap = s.body["tap"];
+                const Json list = tap.is_string() ? Json::array({tap}) : tap;
+                for (std::size_t t = 0; t < list.size(); ++t) {
+                    const std::string button = list[t].get<std::string>();
+                    try {
+                        const bool reaches = TapButton(engine, button, screen_);
+                        if (!reaches)
+                            Log::Info("frame " + std::to_string(frame) + ": the tap on " + button +
+                                      " does not reach it (hidden, covered or not interactable)");
+                    } catch (const ContentError& e) {
+                        Bad(file, at + "/tap" + (tap.is_string() ? "" : "/" + std::to_string(t)), e.message());
+                    }
+                }
+            }
+            if (s.body.contains("axis")) {
+                for (auto a = s.body["axis"].begin(); a != s.body["axis"].end(); ++a) {
+                    if (!a->is_number()) Bad(file, at + "/axis/" + a.key(), "expected a number");
+                    engine.input().SetAxis(a.key(), a->get<float>());
+                }
+            }
+            if (s.body.contains("press"))
+                for (KeyCode k : Keys(s.body["press"], file, at + "/press")) engine.input().Tap(k);
+            if (s.body.contains("hold"))
+                for (KeyCode k : Keys(s.body["hold"], file, at + "/hold")) engine.input().SetKey(k, true);
+            if (s.body.contains("release"))
+                for (KeyCode k : Keys(s.body["release"], file, at + "/release")) engine.input().SetKey(k, false);
+        } catch (const ContentError& e) {
+            if (e.file() == file) throw;
+            Bad(file, at, e.message());
+        }
+    }
+}
+
+void Scenario::AfterFrame(Engine& engine, long long frame, std::ostream& out) const {
+    for (const Step& s : steps_) {
+        if (s.frame != frame || !s.body.contains("probe")) continue;
+        const std::string at = "/steps/" + std::to_string(s.index);
+        Json values = Json::object();
+        const Json& reads = s.body["read"];
+        if (!reads.is_array()) Bad(file_, at + "/read", "expected an array of names");
+        for (const auto& r : reads) {
+            if (!r.is_string()) Bad(file_, at + "/read", "expected names");
+            try {
+                values[r.get<std::string>()] = ReadValue(engine, r.get<std::string>(), screen_);
+            } catch (const ContentError& e) {
+                Bad(file_, at + "/read", e.message());
+            }
+        }
+        Json line = {{"probe", s.body["probe"]}, {"frame", frame}, {"values", values}};
+        out << line.dump() << std::endl;
+    }
+}
+
 int ScenarioRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
-    const std::string file = options_.scenario;
     try {
-        const Json scenario = Resources::ParseFile(file, file);
-        if (!scenario.is_object()) Bad(file, "", "a scenario must be an object");
-        static const std::set<std::string> kKeys{"scene", "level", "difficulty", "seed", "frames", "spawn", "steps",
-                                                 "comment", "fighter", "bot", "screen", "saved", "plain"};
-        for (auto it = scenario.begin(); it != scenario.end(); ++it)
-            if (!kKeys.contains(it.key())) Bad(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
-        auto number = [&](const char* key, long long def) -> long long {
-            if (!scenario.contains(key)) return def;
-            if (!scenario[key].is_number_integer()) Bad(file, std::string("/") + key, "expected an integer");
-            return scenario[key].get<long long>();
-        };
-        LevelRequest request;
-        if (scenario.contains("scene") && !scenario["scene"].is_string()) Bad(file, "/scene", "expected a scene's name");
-        request.scene = scenario.value("scene", std::string("Level"));
-        // The two level scenes are built for the level; any other scene loads as it is.
-        const bool levelScene = request.scene == "Level" || request.scene == "TestStage";
-        request.level = static_cast<int>(number("level", 1));
-        request.difficulty = static_cast<int>(number("difficulty", 0));
-        if (request.difficulty < 0 || request.difficulty > 3) Bad(file, "/difficulty", "difficulty must be 0 to 3");
-        if (request.level < 1) Bad(file, "/level", "level must be 1 or more");
-        if (scenario.contains("fighter")) {
-            if (!scenario["fighter"].is_string()) Bad(file, "/fighter", "expected a fighter template path");
-            request.fighter = scenario["fighter"].get<std::string>();
-        }
-        // The saved data the run starts from: key -> int, per store.
-        auto storedInts = [&](const char* key) {
-            std::vector<std::pair<std::string, int>> values;
-            if (!scenario.contains(key)) return values;
-            const Json& object = scenario[key];
-            const std::string at = std::string("/") + key;
-            if (!object.is_object()) Bad(file, at, "expected an object of key: integer");
-            for (auto it = object.begin(); it != object.end(); ++it) {
-                if (it.key().empty()) Bad(file, at, "a key must not be empty");
-                const bool fits = it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
-                                  it->get<long long>() <= std::numeric_limits<int>::max();
-                if (!fits) Bad(file, at + "/" + it.key(), "expected an integer that fits 32 bits");
-                values.emplace_back(it.key(), it->get<int>());
-            }
-            return values;
-        };
-        const auto saved = storedInts("saved");
-        const auto plain = storedInts("plain");
-        const std::uint64_t seed = options_.seedGiven ? options_.seed : static_cast<std::uint64_t>(number("seed", 1));
-        const long long frames = number("frames", 60);
-        // The screen taps land on and UI rectangles are laid out for.
-        Vec2 screen = kUIReferenceSize;
-        if (scenario.contains("screen")) {
-            const Json& size = scenario["screen"];
-            if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
-                size[0].get<double>() < 1.0 || size[1].get<double>() < 1.0)
-                Bad(file, "/screen", "expected [width, height] in pixels, each 1 or more");
-            screen = Vec2(size[0].get<float>(), size[1].get<float>());
-        }
-
-        // Steps by frame, in file order within a frame.
-        std::vector<Step> steps;
-        if (scenario.contains("steps")) {
-            const Json& list = scenario["steps"];
-            if (!list.is_array()) Bad(file, "/steps", "expected an array of steps");
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string at = "/steps/" + std::to_string(i);
-                if (!list[i].is_object() || !list[i].contains("frame") || !list[i]["frame"].is_number_integer())
-                    Bad(file, at, "a step needs an integer \"frame\"");
-                static const std::set<std::string> kStepKeys{"frame", "set", "tap", "axis", "press", "hold",
-                                                             "release", "probe", "read", "comment"};
-                for (auto it = list[i].begin(); it != list[i].end(); ++it)
-                    if (!kStepKeys.contains(it.key())) Bad(file, at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-                if (list[i].contains("probe") != list[i].contains("read"))
-                    Bad(file, at, "a probe needs both \"probe\" and \"read\"");
-                // Only the shape now: what a path names is looked up when the tap happens.
-                if (list[i].contains("tap")) {
-                    const Json& tap = list[i]["tap"];
-                    const auto isPath = [](const Json& p) { return p.is_string(); };
-                    const bool paths = tap.is_string() || (tap.is_array() && std::all_of(tap.begin(), tap.end(), isPath));
-                    if (!paths) Bad(file, at + "/tap", "expected a button's object path or a list of them");
-                }
-                steps.push_back({list[i]["frame"].get<int>(), i, list[i]});
-            }
-        }
-
+        const Scenario scenario = Scenario::Load(options_.scenario, options_);
         // Scenarios never touch the player's saves unless a folder is given.
         struct Scratch {
             std::filesystem::path path;
@@ -459,95 +548,17 @@ int ScenarioRunner::Run(std::ostream& out) {
             saveDir = scratch.path;
         }
         {
-            Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
-            if (const std::string problem = MissingSceneProblem(engine.resources(), request.scene); !problem.empty())
-                Bad(file, "/scene", problem);
+            Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), scenario.seed);
             SaveData saves(saveDir);
-            {
-                DataFunctions::Batch batch;  // one save of each store
-                for (const auto& [key, value] : saved) DataFunctions::SaveData(key, ProtectedInt(value));
-                for (const auto& [key, value] : plain) DataFunctions::SavePlainData(key, value);
-            }
-            if (levelScene) {
-                StartLevel(engine, request);
-            } else {
-                SceneRequest start;
-                start.scene = request.scene;
-                if (scenario.contains("level")) start.level = request.level;
-                if (scenario.contains("difficulty")) start.difficulty = request.difficulty;
-                if (scenario.contains("fighter")) start.fighter = request.fighter;
-                StartScene(engine, start);
-            }
-            if (scenario.contains("spawn")) {
-                const Json& list = scenario["spawn"];
-                if (!list.is_array()) Bad(file, "/spawn", "expected an array");
-                for (std::size_t i = 0; i < list.size(); ++i) Spawn(engine, list[i], file, "/spawn/" + std::to_string(i));
-            }
-            for (long long frame = 1; frame <= frames; ++frame) {
-                for (const Step& s : steps) {
-                    if (s.frame != frame) continue;
-                    const std::string at = "/steps/" + std::to_string(s.index);
-                    try {
-                        if (s.body.contains("set")) {
-                            if (!s.body["set"].is_object()) Bad(file, at + "/set", "expected an object");
-                            for (auto f = s.body["set"].begin(); f != s.body["set"].end(); ++f)
-                                WriteValue(engine, f.key(), *f);
-                        }
-                        if (s.body.contains("tap")) {
-                            const Json& tap = s.body["tap"];
-                            const Json list = tap.is_string() ? Json::array({tap}) : tap;
-                            for (std::size_t t = 0; t < list.size(); ++t) {
-                                const std::string button = list[t].get<std::string>();
-                                try {
-                                    const bool reaches = TapButton(engine, button, screen);
-                                    if (!reaches)
-                                        Log::Info("frame " + std::to_string(frame) + ": the tap on " + button +
-                                                  " does not reach it (hidden, covered or not interactable)");
-                                } catch (const ContentError& e) {
-                                    Bad(file, at + "/tap" + (tap.is_string() ? "" : "/" + std::to_string(t)),
-                                        e.message());
-                                }
-                            }
-                        }
-                        if (s.body.contains("axis")) {
-                            for (auto a = s.body["axis"].begin(); a != s.body["axis"].end(); ++a) {
-                                if (!a->is_number()) Bad(file, at + "/axis/" + a.key(), "expected a number");
-                                engine.input().SetAxis(a.key(), a->get<float>());
-                            }
-                        }
-                        if (s.body.contains("press"))
-                            for (KeyCode k : Keys(s.body["press"], file, at + "/press")) engine.input().Tap(k);
-                        if (s.body.contains("hold"))
-                            for (KeyCode k : Keys(s.body["hold"], file, at + "/hold")) engine.input().SetKey(k, true);
-                        if (s.body.contains("release"))
-                            for (KeyCode k : Keys(s.body["release"], file, at + "/release")) engine.input().SetKey(k, false);
-                    } catch (const ContentError& e) {
-                        if (e.file() == file) throw;
-                        Bad(file, at, e.message());
-                    }
-                }
+            scenario.Begin(engine);
+            for (long long frame = 1; frame <= scenario.frames; ++frame) {
+                scenario.BeforeFrame(engine, frame);
                 engine.Frame(options_.frameTime);
                 if (!engine.failure().empty()) {
                     Log::Error(engine.failure());
                     return kExitContent;
                 }
-                for (const Step& s : steps) {
-                    if (s.frame != frame || !s.body.contains("probe")) continue;
-                    const std::string at = "/steps/" + std::to_string(s.index);
-                    Json values = Json::object();
-                    const Json& reads = s.body["read"];
-                    if (!reads.is_array()) Bad(file, at + "/read", "expected an array of names");
-                    for (const auto& r : reads) {
-                        if (!r.is_string()) Bad(file, at + "/read", "expected names");
-                        try {
-                            values[r.get<std::string>()] = ReadValue(engine, r.get<std::string>(), screen);
-                        } catch (const ContentError& e) {
-                            Bad(file, at + "/read", e.message());
-                        }
-                    }
-                    Json line = {{"probe", s.body["probe"]}, {"frame", frame}, {"values", values}};
-                    out << line.dump() << std::endl;
-                }
+                scenario.AfterFrame(engine, frame, out);
             }
         }
         return kExitOk;

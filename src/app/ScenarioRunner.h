@@ -5,7 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "app/CommandLine.h"
+#include "app/LevelSession.h"
 #include "platform/core/Json.h"
 #include "platform/ui/UILayout.h"
 
@@ -27,6 +32,38 @@ void WriteValue(Engine& engine, const std::string& what, const Json& value);
 // True when the touch reaches that button. ContentError when `path` names no
 // object or one without a UIButton.
 bool TapButton(Engine& engine, const std::string& path, Vec2 screenPixels = kUIReferenceSize);
+
+// A scenario file read and checked, ready to play on an engine: the
+// headless runner plays it, and so does the window when a screenshot of a
+// scripted situation is asked for.
+class Scenario {
+public:
+    // Reads and checks the file (a seed on the command line wins over its
+    // own); ContentError names what is wrong.
+    static Scenario Load(const std::string& file, const Options& options);
+    // Writes the saved data it starts from, starts its scene and makes its objects.
+    void Begin(Engine& engine) const;
+    // The steps of `frame` (from 1), before it runs; its probes, after.
+    void BeforeFrame(Engine& engine, long long frame) const;
+    void AfterFrame(Engine& engine, long long frame, std::ostream& out) const;
+
+    std::uint64_t seed = 1;
+    long long frames = 60;
+
+private:
+    struct Step {
+        int frame = 0;
+        std::size_t index = 0;
+        Json body;
+    };
+    std::string file_;
+    LevelRequest request_;
+    bool levelScene_ = true, givesLevel_ = false, givesDifficulty_ = false, givesFighter_ = false;
+    std::vector<std::pair<std::string, int>> saved_, plain_;
+    Vec2 screen_ = kUIReferenceSize;
+    Json spawn_ = Json::array();
+    std::vector<Step> steps_;
+};
 
 class ScenarioRunner {
 public:

@@ -1,5 +1,7 @@
 #include "app/WindowGame.h"
 
+#include "app/ScenarioRunner.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "app/Bot.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
+#include "app/ScenarioRunner.h"
 #include "app/TurnCard.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -103,6 +106,9 @@ private:
     bool sdlReady_ = false;
     int exitCode_ = kExitOk;
     Bot bot_{1};
+    // A scripted situation played in the window, for a screenshot of it.
+    std::optional<Scenario> scenario_;
+    long long scenarioFrame_ = 0;
     std::int64_t frameLimit_ = -1;
     std::int64_t drawn_ = 0;
     long long drawCalls_ = 0;
@@ -410,9 +416,18 @@ bool WindowGame::Start() {
     Mark("window and GL context");
     fixedTime_ = !options_.screenshot.empty();
     touch_.visible = options_.touch;
+    if (!options_.scenario.empty()) {
+        try {
+            scenario_ = Scenario::Load(options_.scenario, options_);
+        } catch (const ContentError& e) {
+            Log::Error(e.what());
+            exitCode_ = kExitContent;
+            return false;
+        }
+    }
 
     const std::filesystem::path assets = Resources::FindRoot(options_.assetsDir, options_.programPath);
-    engine_ = std::make_unique<Engine>(assets, options_.seed);
+    engine_ = std::make_unique<Engine>(assets, scenario_ ? scenario_->seed : options_.seed);
     saves_ = std::make_unique<SaveData>(options_.saveDir);
     Mark("engine and saves");
     // Heard through the device; without one the game goes on silent (the
@@ -452,7 +467,10 @@ bool WindowGame::Start() {
     engine_->SetVibrateHook([this](float strength, float seconds) { devices_.Rumble(strength, seconds); });
     sceneName_ = ChooseFirstScene(options_).name;
     try {
-        StartFromOptions(*engine_, options_);
+        if (scenario_)
+            scenario_->Begin(*engine_);
+        else
+            StartFromOptions(*engine_, options_);
     } catch (const ContentError& e) {
         Log::Error(e.what());
         exitCode_ = kExitContent;
@@ -464,6 +482,7 @@ bool WindowGame::Start() {
     // The bot's hands move once per tick, like a player's.
     if (options_.bot) engine_->SetTickHook([this] { bot_.Drive(*engine_); });
     frameLimit_ = options_.maxFrames;
+    if (scenario_) frameLimit_ = scenario_->frames;
     if (fixedTime_ && frameLimit_ < 0) frameLimit_ = kScreenshotFrames;
     last_ = loopStart_ = Clock::now();
     return true;
@@ -505,12 +524,22 @@ bool WindowGame::Tick() {
         return Present();
     }
     if (Scene* scene = engine_->scene()) touch_.SetLayout(ActiveJoystickLayout(*scene));
-    touch_.Write(mixer_);
-    mixer_.Apply(engine_->input());
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
     last_ = frameStart_;
-    engine_->Frame(dt);
-    if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
+    try {
+        // A scripted run takes its input from the script alone.
+        if (scenario_) {
+            scenario_->BeforeFrame(*engine_, ++scenarioFrame_);
+        } else {
+            touch_.Write(mixer_);
+            mixer_.Apply(engine_->input());
+        }
+        engine_->Frame(dt);
+        if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
+        if (scenario_) scenario_->AfterFrame(*engine_, scenarioFrame_, std::cout);
+    } catch (const ContentError& error) {
+        return ContentFailed(error.what());
+    }
     if (engine_->scene()) drawCalls_ += RenderWorld::Of(*engine_->scene()).stats.drawCalls;
     return Present();
 }

@@ -103,10 +103,13 @@ bool CoinFlip(pulp::Random& random) { return random.Range(0, 2) == 1; }
 bool EnemyControl::Combat() {
     CharacterControl& cc = *_characterControl;
     const float d = glm::distance(destinationPos, object().position());
-    // Carrying scenery (a throw) joins with lifting.
     if (d > 0.5f && d <= 3.5f && !CantCombo()) {
-        // A spent weapon is thrown at the player (the punch does it).
+        // A spent weapon or carried scenery is thrown at the player (the punch does it).
         if (cc._holdedWeaopons.size() == 1 && cc._holdedWeaopons.front()->_useCount <= 0) {
+            cc.PunchCombo();
+            return true;
+        }
+        if (d <= 2.0f && cc._lifting) {
             cc.PunchCombo();
             return true;
         }
@@ -129,8 +132,7 @@ bool EnemyControl::Combat() {
     if (CantCombo()) return false;
     const int r = random().Range(0, 100);
     if (r < _grabFreq) {
-        // Grabbing comes with grabs; until then the enemy strikes instead.
-        cc.PunchCombo();
+        cc.GrabCombo();
     } else if (CoinFlip(random())) {
         cc.KickCombo();
     } else {

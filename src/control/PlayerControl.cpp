@@ -111,7 +111,7 @@ void PlayerControl::Combat() {
         }
     } else if (in.GetKeyDown(KeyCode::C)) {
         WaitforInput();
-        // Grabbing, lifting and throwing answer this key once they are in the game.
+        cc.GrabCombo();
     } else if (in.GetKeyDown(KeyCode::Space)) {
         WaitforInput();
         cc.Jump();

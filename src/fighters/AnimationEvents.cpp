@@ -30,6 +30,16 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
         cc.WeaponPicked();
     } else if (function == "ThrowWeapon") {
         cc.WeaponThrowed();
+    } else if (function == "GrabHit") {
+        cc.GrabHit();
+    } else if (function == "GrabReaction") {
+        cc.GrabReaction();
+    } else if (function == "Lifting") {
+        cc.Lifting();
+    } else if (function == "Lifted") {
+        cc.Lifted();
+    } else if (function == "LiftThrowed") {
+        cc.LiftThrowed();
     } else if (function == "FireGun") {
         cc.PlaySFX(Sounds::GunShot);
         cc.SlowMotion(0.2f);
@@ -46,7 +56,6 @@ bool AnimationEvents::OnAnimationEvent(std::string_view function, const pulp::An
         cc.PlaySFX(Sounds::Drop);
         ShowDustEffectLand();
     } else {
-        // Grabs and lifts answer their events as they arrive.
         return false;
     }
     return true;

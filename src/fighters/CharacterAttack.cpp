@@ -25,8 +25,10 @@ int RandomIndex(pulp::Random& random, const std::vector<T>& list) {
 bool CharacterControl::BeginAttack(float damage, const AttackSetRef& groundGrabSet, std::vector<AttackSetRef>& sets,
                                    int& setIndex) {
     if (CantAttack()) return false;
-    // A carried object is thrown instead (with lifting).
-    if (_lifting) return false;
+    if (_lifting) {
+        LiftThrow();
+        return false;
+    }
     _currentDamage = damage;
     if (_state == AnimStates::GRAB) {
         if (_waitingGrabReaction) return false;

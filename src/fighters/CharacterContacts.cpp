@@ -1,5 +1,6 @@
 // Landing, leaving the ground, and the knock-down and stand-up cycle.
 #include "camera_effects/CamShake.h"
+#include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "fighters/AnimationEvents.h"
 #include "fighters/CharacterControl.h"
@@ -47,8 +48,12 @@ void CharacterControl::OnContactBegin(const pulp::Contact& contact) {
             obj->Breake(-_direction);
             return;
         case AnimStates::IDLE:
-            // An enemy strikes scenery in its way (one that can lift strikes too until lifting exists).
-            if (_enemyControl) PunchCombo();
+            // An enemy strikes scenery in its way, or one that can lift may pick it up.
+            if (!_enemyControl) return;
+            if (_enemyControl->_canLift && random().Range(0, 2) == 0)
+                GrabCombo();
+            else
+                PunchCombo();
             return;
         default: return;
     }

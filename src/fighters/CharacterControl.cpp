@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
+#include "world/BreakableObj.h"
 
 PULP_REGISTER_COMPONENT(CharacterControl);
 
@@ -68,12 +69,15 @@ void CharacterControl::VisitFields(pulp::FieldVisitor& v) {
     v("_leftHandWeapon", _leftHandWeapon);
     v("_rightHandWeapon", _rightHandWeapon);
     v("_switchHandInd", _switchHandInd);
+    v("_currentGrab", _currentGrab);
     v("_grabbedDirection", _grabbedDirection);
     v("_iamGrabbed", _iamGrabbed);
     v("_grabbed", _grabbed);
     v("_waitingGrabReaction", _waitingGrabReaction);
     v("_groundGrab", _groundGrab);
     v("_standingGrabCount", _standingGrabCount);
+    v("_enemyCharacterControl", _enemyCharacterControl);
+    v("_liftedObj", _liftedObj);
     v("_lifting", _lifting);
     v("_ShadowTransform", _ShadowTransform);
     v("_blobShadowSize", _blobShadowSize);
@@ -232,7 +236,7 @@ void CharacterControl::OnFrame() {
     }
     SetAnimFloat("GroundDist", DistanceToGround());
     CheckWeaponInRange();
-    // The hold check joins here with grabs.
+    GrabCheck();
     AnimatorMovement();
     ShadowFollow();
     if (_playerControl)

@@ -12,6 +12,8 @@
 //   CharacterContacts.cpp         landing, leaving the ground, knock-down and stand-up
 //   CharacterPowerUp.cpp          power-up mode
 //   CharacterWeapons.cpp          picking up, swinging, throwing and dropping weapons
+//   CharacterGrab.cpp             seizing a fighter, the strikes of the hold, escapes
+//   CharacterLift.cpp             lifting, carrying, throwing and dropping scenery
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +133,31 @@ public:
     // Drops every other mention of a weapon about to leave the scene.
     void ForgetWeapon(const Weapons* weapon);
 
+    // ---- grabbing ----
+    void GrabCombo();
+    void GrabAttack();
+    void Grab();
+    CharacterControl* GrabFight() const;
+    void GrabEmpty();
+    void Grabbing(CharacterControl* enemyCharacterControl);
+    void GrabbingAttack();
+    void GrabHit();
+    void GrabReaction();
+    void GrabCheck();
+    void Escape();
+    void ReleaseMe();
+    void ReleaseEnemy();
+    void SetRelease();
+
+    // ---- lifting ----
+    BreakableObj* LiftObject() const;
+    void Lift(BreakableObj* breakableObj);
+    void Lifting();
+    void Lifted();
+    void LiftThrow();
+    void LiftThrowed();
+    void LiftDrop();
+
     // ---- power-up mode ----
     void PoweringUpStart();
     void PowerUpStart();
@@ -247,4 +274,8 @@ private:
     void Dodge(const AttackO& attack);
     void InfoText(const std::string& text) const;
     void PowerUpBar(float value) const;
+    // The camera's usual distance after a close-up of a grab.
+    void CameraBack() const;
+    // The carrying clip on the idle slot and the carrying layer, or none: the fighter's own idle.
+    void SetCarrying(const ClipRef& carry);
 };

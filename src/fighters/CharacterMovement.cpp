@@ -40,8 +40,12 @@ void CharacterControl::ChangeDirection() {
 }
 
 void CharacterControl::Jump() {
-    // The jump button throws a carried object instead (with lifting).
-    if (_lifting) return;
+    // The jump button throws a carried object instead, once it is up and
+    // not already on its way: mashing jump must not restart the throw.
+    if (_lifting) {
+        if (!CantAttack()) LiftThrow();
+        return;
+    }
     if (CantJump()) return;
     SetAnimBool("Jump", true);
 }

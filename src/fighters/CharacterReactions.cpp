@@ -70,7 +70,7 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
                                     bool slowMotionEffect) {
     // 1-4.
     if (_playerControl && _playerControl->_inactive) return;
-    // A carried object is dropped first (with lifting).
+    if (_lifting) LiftDrop();
     if (_enemyControl) {
         _enemyControl->_dontMove = true;
         _enemyControl->CancelJumpingAttackInvoke();

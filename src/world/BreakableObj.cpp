@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
 #include "world/Banana.h"
+#include "world/Flight.h"
 #include "world/Orange.h"
 
 PULP_REGISTER_COMPONENT(BreakableObj);
@@ -22,7 +23,7 @@ using pulp::Vec2;
 using pulp::Vec3;
 
 namespace {
-constexpr float kThrowSpin = 7.0f;  // radians a second
+constexpr float kThrowSpin = 7.0f;  // radians a second, as a thrown weapon
 constexpr float kPiecesRest = 1.0f;  // seconds the pieces lie still before they blink
 constexpr float kClearRetry = 0.5f;
 }  // namespace
@@ -135,15 +136,8 @@ void BreakableObj::Clear() {
 }
 
 void BreakableObj::AddForce(const Vec2& force, float direction) {
-    if (!_myRigidBody) return;
-    const float s = time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
-    _myRigidBody->SetVelocity(Vec3(0.0f));
-    _myRigidBody->SetAngularVelocity(Vec3(0.0f));
-    _myRigidBody->AddForce({0.0f, force.y * s, force.x * direction * s});
-    // A spin about its own vertical axis, against the throw. Bodies here have
-    // no top speed of spin, and the full torque of a throw would whirl it at
-    // hundreds of turns a second, so it spins at a set rate instead.
-    _myRigidBody->SetAngularVelocity(object().up() * (-direction * kThrowSpin));
+    if (_myRigidBody)
+        flight::Launch(*_myRigidBody, object(), force, direction, kThrowSpin, time().fixedDeltaTime * Config::FORCE_MULTIPLYER);
 }
 
 void BreakableObj::Throw(int direction, pulp::LayerMask hitLayerMask) {
@@ -157,25 +151,25 @@ void BreakableObj::Throw(int direction, pulp::LayerMask hitLayerMask) {
     StartRoutine(ThrowCheck4Hit());
 }
 
+void BreakableObj::Drop(int direction) {
+    _throwed = true;
+    if (_myRigidBody) _myRigidBody->isKinematic = false;
+    AddForce(Vec2(random().Range(-0.5f, 0.5f), random().Range(0.5f, 1.2f)), static_cast<float>(direction));
+}
+
 pulp::Routine BreakableObj::ThrowCheck4Hit() {
-    co_await pulp::Wait{0.01f};
-    while (_throwedCheck) {
-        Check4Hit();
-        co_await pulp::NextFrame{};
-    }
+    return flight::CheckEachFrame(_throwedCheck, [this] { Check4Hit(); });
 }
 
 std::vector<pulp::Collider*> BreakableObj::DrawHitBox(const Vec2& collSize) const {
-    return pulp::Physics::OverlapBox(scene(), object().position(), Vec3(1.5f, collSize.y, collSize.x * 0.5f),
-                                     HitLayerMask);
+    return flight::HitBox(scene(), object().position(), collSize, HitLayerMask);
 }
 
 void BreakableObj::Check4Hit() {
     const int destroyable = pulp::NameToLayer("DestroyableObject");
     bool struck = false;
     for (pulp::Collider* c : DrawHitBox(_throwAttack.CollSize)) {
-        if (std::find(_hitBefore.begin(), _hitBefore.end(), c) != _hitBefore.end()) continue;
-        _hitBefore.push_back(c);
+        if (!flight::FirstMeeting(c, _hitBefore)) continue;
         if (c->object().layer() == destroyable) {
             BreakableObj* other = c->object().GetComponentInParent<BreakableObj>();
             if (!other || other == this) continue;

@@ -32,6 +32,8 @@ public:
     // Takes the broken object and its pieces out of the scene once the pieces are hidden.
     void Clear();
     void Throw(int direction, pulp::LayerMask hitLayerMask);
+    // Falls out of a carrier's hands with a small random push; it strikes no one.
+    void Drop(int direction);
     void AddForce(const pulp::Vec2& force, float direction);
     pulp::Routine ThrowCheck4Hit();
     std::vector<pulp::Collider*> DrawHitBox(const pulp::Vec2& collSize) const;

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "presentation/MakeNoise.h"
 #include "world/BreakableObj.h"
+#include "world/Flight.h"
 
 PULP_REGISTER_COMPONENT(Weapons);
 
@@ -111,22 +112,12 @@ void Weapons::SetHeld(bool held) {
 }
 
 void Weapons::AddForce(const Vec2& force, float direction) {
-    if (!_myRigidBody) return;
-    _myRigidBody->SetVelocity(Vec3(0.0f));
-    _myRigidBody->SetAngularVelocity(Vec3(0.0f));
-    const float s = time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
-    // Along the stage and up, never in depth.
-    _myRigidBody->AddForce(Vec3(0.0f, force.y * s, force.x * direction * s));
-    // The spin about its own up axis, in the sense of the direction. A torque
-    // of -direction * 20 * s would spin a light weapon at thousands of turns
-    // a second and fling it out of the street on its first bounce, so it
-    // spins at the most a tumbling weapon should.
-    _myRigidBody->SetAngularVelocity(object().up() * (-direction * kMaxSpin));
+    if (_myRigidBody)
+        flight::Launch(*_myRigidBody, object(), force, direction, kMaxSpin, time().fixedDeltaTime * Config::FORCE_MULTIPLYER);
 }
 
 std::vector<pulp::Collider*> Weapons::DrawHitBox(const Vec2& collSize) const {
-    const Vec3 halfExtents(1.5f, collSize.y, collSize.x * 0.5f);
-    return scene().System<pulp::PhysicsWorld>().OverlapBox(object().position(), halfExtents, HitLayerMask);
+    return flight::HitBox(scene(), object().position(), collSize, HitLayerMask);
 }
 
 namespace {
@@ -162,19 +153,14 @@ void Weapons::Throw(int direction, pulp::LayerMask hitLayerMask) {
 }
 
 pulp::Routine Weapons::ThrowCheck4Hit() {
-    co_await pulp::Wait{0.01f};
-    while (_throwedCheck) {
-        Check4Hit();
-        co_await pulp::NextFrame{};
-    }
+    return flight::CheckEachFrame(_throwedCheck, [this] { Check4Hit(); });
 }
 
 void Weapons::Check4Hit() {
     const int destroyable = pulp::NameToLayer("DestroyableObject");
     bool hit = false;
     for (pulp::Collider* c : DrawHitBox(_throwAttack.CollSize)) {
-        if (std::find(_hitBefore.begin(), _hitBefore.end(), c) != _hitBefore.end()) continue;
-        _hitBefore.push_back(c);
+        if (!flight::FirstMeeting(c, _hitBefore)) continue;
         if (c->object().layer() == destroyable) {
             if (BreakableObj* obj = c->object().GetComponentInParent<BreakableObj>()) obj->Breake(_throwDirection);
             hit = true;

@@ -1,0 +1,39 @@
+#pragma once
+// What a thrown weapon and a thrown piece of scenery share in the air: the
+// push off the hand, the box that strikes, the once-a-flight rule and the
+// hit check each frame until the flight ends. What a strike does to each
+// kind of target stays with the thrown object.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+
+namespace pulp {
+class Collider;
+class Object;
+class Rigidbody;
+class Scene;
+}  // namespace pulp
+
+namespace flight {
+
+// Stops the body, pushes it by `force` (x along the stage in `direction`, y
+// up; `step` is the fixed step times the force multiplier) and spins it
+// about its own up axis against `direction` at `spin` radians a second.
+void Launch(pulp::Rigidbody& body, const pulp::Object& object, pulp::Vec2 force, float direction, float spin,
+            float step);
+
+// The box a flying object strikes with: 1.5 deep, the attack's CollSize
+// high and along the stage, around `at`.
+std::vector<pulp::Collider*> HitBox(pulp::Scene& scene, const pulp::Vec3& at, const pulp::Vec2& collSize,
+                                    pulp::LayerMask mask);
+
+// True the first time a flight meets `collider`; from then on it is struck.
+bool FirstMeeting(pulp::Collider* collider, std::vector<pulp::Collider*>& hitBefore);
+
+// Runs `check` every frame from a moment after the throw while `checking` stays set.
+pulp::Routine CheckEachFrame(const bool& checking, std::function<void()> check);
+
+}  // namespace flight
