@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/UI.h"
 #include "presentation/GamePlayMenu.h"
+#include "world/BreakableObj.h"
 
 namespace pulp {
 namespace {
@@ -24,6 +25,21 @@ bool Fighting(const CharacterControl& c) {
 
 bool Threatening(const CharacterControl& enemy) {
     return enemy._state == AnimStates::ATTACK || enemy._state == AnimStates::JUMPATTACK;
+}
+
+// The nearest standing scenery up to three strides ahead along the stage.
+BreakableObj* SceneryAhead(Scene& scene, const Vec3& p, float side) {
+    BreakableObj* best = nullptr;
+    float nearest = 3.0f;
+    for (BreakableObj* b : scene.FindComponents<BreakableObj>()) {
+        if (b->_lifted || b->_throwed) continue;
+        const float ahead = (b->object().position().z - p.z) * side;
+        if (ahead > 0.3f && ahead < nearest) {
+            nearest = ahead;
+            best = b;
+        }
+    }
+    return best;
 }
 
 // The shown, pressable button that does `action`, as a player's finger finds it.
@@ -41,6 +57,7 @@ void Bot::Drive(Engine& engine) {
     nextPress_ -= dt;
     guardLeft_ -= dt;
     jumpCooldown_ -= dt;
+    liftLook_ -= dt;
 
     // By serial, not address: a new scene may reuse the old one's memory.
     const std::uint64_t serial = engine.scene() ? engine.scene()->serial() : 0;
@@ -109,6 +126,17 @@ void Bot::Drive(Engine& engine) {
         return;
     }
 
+    // Holding someone: strike again in the window, then the finisher.
+    if (me._state == AnimStates::GRAB) {
+        if (me._grabbed && !me._waitingGrabReaction && nextPress_ <= 0.0f) {
+            in.Tap(grabStrikes_ < 2 ? KeyCode::C : (random_.Range(0, 2) == 0 ? KeyCode::Z : KeyCode::X));
+            ++grabStrikes_;
+            nextPress_ = random_.Range(0.1f, 0.3f);
+        }
+        return;
+    }
+    grabStrikes_ = 0;
+
     // Line up in depth, then close in to striking distance along the stage.
     float depth = 0.0f;
     if (std::fabs(dx) > 0.35f) depth = -Sign(dx);  // stick up walks towards -x
@@ -123,8 +151,48 @@ void Bot::Drive(Engine& engine) {
     in.SetAxis(kAxisVertical, depth);
     in.SetAxis(kAxisHorizontal, along);
 
-    // Strike in combos when lined up and facing.
+    // Carrying something: throw it at the one in front from a few strides.
+    if (me._lifting) {
+        if (me._state == AnimStates::IDLE && facing && reach < 3.5f && std::fabs(dx) < 0.6f && nextPress_ <= 0.0f) {
+            in.Tap(KeyCode::Z);
+            nextPress_ = 0.4f;
+        }
+        return;
+    }
+    // Now and then, with the fight still a few strides off, pick up the
+    // scenery on the way to carry into it.
+    if (me._state == AnimStates::IDLE && reach > 3.5f) {
+        if (liftLook_ <= 0.0f) {
+            liftLook_ = 1.0f;
+            liftTarget_ = {};
+            if (random_.Range(0, 100) < 35) liftTarget_ = ComponentHandle<BreakableObj>(SceneryAhead(*engine.scene(), p, side));
+        }
+        if (BreakableObj* b = liftTarget_.Get(*engine.scene()); b && !b->_lifted && !b->_throwed) {
+            if (me.LiftObject()) {
+                in.Tap(KeyCode::C);
+                liftTarget_ = {};
+                return;
+            }
+            const Vec3 at = b->object().position();
+            const float ahead = (at.z - p.z) * side;
+            in.SetAxis(kAxisVertical, std::fabs(at.x - p.x) > 0.3f ? -Sign(at.x - p.x) : 0.0f);
+            in.SetAxis(kAxisHorizontal, ahead > 0.45f ? side : -side * 0.3f);
+            return;
+        }
+    } else {
+        liftTarget_ = {};
+    }
+
+    // Strike in combos when lined up and facing; now and then seize him instead.
     const bool inReach = reach <= 1.35f && std::fabs(dx) <= 0.6f;
+    const bool grabbable = (target->_state == AnimStates::IDLE || target->_state == AnimStates::KNOCKDOWN) &&
+                           me.GrabFight() == target;
+    if (grabbable && facing && nextPress_ <= 0.0f && !me._attackLock && comboStep_ % 4 == 0 &&
+        random_.Range(0, 100) < 12) {
+        in.Tap(KeyCode::C);
+        nextPress_ = random_.Range(0.18f, 0.3f);
+        return;
+    }
     if (inReach && facing && nextPress_ <= 0.0f && !me._attackLock) {
         static constexpr KeyCode kCombos[3][4] = {{KeyCode::Z, KeyCode::Z, KeyCode::Z, KeyCode::X},
                                                   {KeyCode::X, KeyCode::X, KeyCode::Z, KeyCode::Z},

@@ -1,13 +1,15 @@
 #pragma once
 // A bot for the player's side. It drives the same virtual controls a person
 // uses: walks to the nearest enemy, lines up in depth, strikes in combos,
-// guards now and then, jumps out of a crowd, and walks on when a wave is
-// cleared. It is the opponent the enemy brains are tuned against and the
+// grabs now and then, lifts scenery in its way and throws it, guards now
+// and then, jumps out of a crowd, and walks on when a wave is cleared. It is the opponent the enemy brains are tuned against and the
 // driver of the long-run tests.
 #include <cstdint>
 
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 
+class BreakableObj;
 class GamePlayManager;
 
 namespace pulp {
@@ -30,6 +32,9 @@ private:
     float guardLeft_ = 0.0f;   // game seconds the guard stays up
     float jumpCooldown_ = 0.0f;
     int comboStep_ = 0;
+    int grabStrikes_ = 0;      // strikes pressed in the hold now running
+    float liftLook_ = 0.0f;    // game seconds until it looks for scenery to carry again
+    ComponentHandle<BreakableObj> liftTarget_;
     // The level being played, looked up once per scene.
     std::uint64_t sceneSerial_ = 0;
     GamePlayManager* manager_ = nullptr;

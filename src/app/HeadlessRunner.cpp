@@ -1,4 +1,6 @@
 #include "app/HeadlessRunner.h"
+#include "control/EnemyControl.h"
+#include <map>
 
 #include <chrono>
 
@@ -50,8 +52,27 @@ int HeadlessRunner::Run(std::ostream& out) {
     std::string result = "timeout";
     bool over = false;
     StateHash states;
+    // How often each side seized someone or lifted something: entries into GRAB and LIFT.
+    struct Moves {
+        std::map<const CharacterControl*, AnimStates> last;
+        int playerGrabs = 0, playerLifts = 0, enemyGrabs = 0, enemyLifts = 0;
+        void See(const CharacterControl& f) {
+            auto [it, fresh] = last.try_emplace(&f, f._state);
+            if (!fresh && it->second != f._state) {
+                if (f._state == AnimStates::GRAB) ++(f.IsPlayer() ? playerGrabs : enemyGrabs);
+                if (f._state == AnimStates::LIFT) ++(f.IsPlayer() ? playerLifts : enemyLifts);
+            }
+            it->second = f._state;
+        }
+    } moves;
     engine.SetAfterTickHook([&] {
         if (engine.scene()) states.AfterTick(*engine.scene(), engine.time().frameCount);
+        if (manager) {
+            if (manager->_playerControl && manager->_playerControl->_characterControl)
+                moves.See(*manager->_playerControl->_characterControl);
+            for (const EnemyControl* e : manager->_activeEnemies)
+                if (e->_characterControl) moves.See(*e->_characterControl);
+        }
         if (engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
         // The level is over once its end panel would open.
         if (manager && manager->_levelCompleted) {
@@ -98,6 +119,10 @@ int HeadlessRunner::Run(std::ostream& out) {
         summary["result"] = result;
         summary["enemies_defeated"] = manager->_allEnemieCount - manager->_currentEnemieCount;
         summary["oranges_collected"] = manager->_collectedOranges;
+        summary["player_grabs"] = moves.playerGrabs;
+        summary["player_lifts"] = moves.playerLifts;
+        summary["enemy_grabs"] = moves.enemyGrabs;
+        summary["enemy_lifts"] = moves.enemyLifts;
         // What the disk holds, read afresh: a save that failed must not show up as progress.
         // Quietly: whatever is wrong with the files was said when they were loaded or saved.
         ProtectedStore onDisk(saves.protectedStore().File(), saves.protectedStore().KeyFile());
