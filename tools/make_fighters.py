@@ -1045,6 +1045,22 @@ def action_clips():
         .key(0.22, throw_one).key(0.3, throw_one).key(0.55, STANCE)
     tw.event(0.22, "ThrowWeapon").event(0.35, "AttackLock")
 
+    # The gun: turned side-on, the right arm straight out at shoulder height down the stage.
+    # FireGun plays the shot itself, so the clip has no whoosh of its own.
+    def arm_out(p, lift=0.0):
+        p.aim("UpperArmR", (0.0, lift, 1.0))
+        p.aim("LowerArmR", (0.0, lift, 1.0))
+        # The hand closed down round the grip, so the barrel (the holder's +z) points where the arm does.
+        p.rot["HandR"] = (90.0, 0.0, 0.0)
+        return p
+    aim = arm_out(stance_with(height=0.89, Hips=(0, -10, 0), Spine=(2, -12, 0), Chest=(0, -20, 0),
+                              arms={"L": guard_arm("L")}, feet={"R": 20}))
+    kick = arm_out(pose(aim, Chest=(-3, -20, 0), Head=(-4, 0, 0)), lift=0.35)
+    gun = Clip("GunFire", 0.6, "Firing a pistol: the right arm straight out at shoulder height, the shot at 0.2 s, "
+                               "the kick of it, then back to guard.") \
+        .key(0, STANCE).key(0.12, aim).key(0.2, aim).key(0.26, kick).key(0.36, aim).key(0.6, STANCE)
+    gun.event(0.2, "FireGun").event(0.2, "Check4Hit").event(0.4, "AttackLock")
+
     gather = pose(STANCE, height=0.7, Hips=(0, 0, 0), Spine=(24, 0, 0), Chest=(16, 0, 0), Head=(28, 0, 0),
                   arms={"L": (0.08, 0.98, 0.3), "R": (-0.08, 1.0, 0.33)}, legs={"L": (-0.2, 0, 0.1), "R": (0.2, 0, -0.1)})
     flex = pose(STANCE, height=0.92, Hips=(0, 0, 0), Spine=(-8, 0, 0), Chest=(-10, 0, 0), Head=(-20, 0, 0),

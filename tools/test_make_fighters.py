@@ -19,7 +19,8 @@ import make_fighters as mf  # noqa: E402
 
 
 def setUpModule():
-    mf.make_all()
+    if not mf.CLIP:  # the weapons' checks may have made everything already
+        mf.make_all()
 
 
 def asset(path):
@@ -128,6 +129,31 @@ class AttackTiming(unittest.TestCase):
                         self.assertTrue(0.3 <= length <= 0.6, length)
 
 
+class TheGunFires(unittest.TestCase):
+    def test_events(self):
+        clip = mf.CLIP["GunFire"]
+        fire, hits, locks = clip.times("FireGun"), clip.times("Check4Hit"), clip.times("AttackLock")
+        self.assertEqual(len(fire), 1)
+        self.assertEqual(hits, fire, "the shot and its hit check are one moment")
+        self.assertTrue(0.15 <= fire[0] <= 0.25, fire)
+        self.assertEqual(len(locks), 1)
+        self.assertTrue(0.55 <= locks[0] / clip.length <= 0.75)
+        self.assertEqual(clip.times("PlaySFX"), [], "FireGun plays the shot")
+        self.assertNotIn("GunFire", mf.STRIKE)
+
+    def test_the_arm_points_straight_down_the_stage(self):
+        clip = mf.CLIP["GunFire"]
+        p = clip.pose_at(clip.times("FireGun")[0])
+        rot, at = p.world()
+        shoulder, elbow, wrist = at["UpperArmR"], at["LowerArmR"], at["HandR"]
+        for joint in (elbow, wrist):
+            self.assertAlmostEqual(joint[1], shoulder[1], delta=0.05)
+            self.assertAlmostEqual(joint[0], shoulder[0], delta=0.05)
+        self.assertGreater(wrist[2] - shoulder[2], 0.5)
+        barrel = mf.q_rotate(rot["HandR"], (0, 0, 1))
+        self.assertGreater(barrel[2], 0.95, "the gun in the hand points along the arm")
+
+
 class PosesMeetAtTheHandOvers(unittest.TestCase):
     """A clip that another state plays into or out of must meet it in the same pose,
     or the fighter snaps at the hand-over."""
@@ -141,7 +167,8 @@ class PosesMeetAtTheHandOvers(unittest.TestCase):
                   for s in "LR"]
         table += [("HitGround", lying, lying), ("StandUp", lying, stance), ("DieGround", lying, None),
                   ("Lying", lying, lying), ("Land", air, stance), ("DodgeLeft", stance, stance),
-                  ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None)]
+                  ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None),
+                  ("GunFire", stance, stance)]
         for name, first, last in table:
             clip = mf.CLIP[name]
             with self.subTest(clip=name):
