@@ -1901,18 +1901,19 @@ def fighters(sets, reactions):
     thug.update(fighting_data(p("JabCross", "HookUppercut", "Brawler"), p("Street", "LowHigh"),
                               reactions["Male"], walk_speed=0.96))
     fighter("Enemies/Thug", "Thug", "Enemy", LOOKS["Thug"], (0.33, 1.85),
-            {"type": "EnemyControl", "_combatRate": [1.2, 2.8], "_attackFreq": 50, "_grabFreq": 10,
+            {"type": "EnemyControl", "_combatRate": [1.2, 2.8], "_attackFreq": 50, "_grabFreq": 15,
              "_defenceFreq": 10, "_eskivFreq": 8, "_avoidGrabFreq": 10, "_jumpAttackFreq": 0,
              "_canPickWeapon": True, "_canLift": True},
-            thug, "The common street thug: stocky, plain combos, picks up what he finds.")
+            thug, "The common street thug: stocky, plain combos, grabs and lifts, picks up what he finds.")
     punk = {"_cinsiyet": "Female", "_speed": 2.8}
     punk.update(fighting_data(p("JabCross", "BodyShots"), p("FrontRound", "LowHigh", "KneeDrive"),
                               reactions["Female"], idle="IdleBounce", walk_speed=1.12))
     fighter("Enemies/Punk", "Punk", "Enemy", LOOKS["Punk"], (0.28, 1.72),
             {"type": "EnemyControl", "_combatRate": [0.8, 2.2], "_attackFreq": 55, "_grabFreq": 5,
-             "_defenceFreq": 15, "_eskivFreq": 30, "_avoidGrabFreq": 25, "_jumpAttackFreq": 10,
-             "_canPickWeapon": True, "_canAttackWhilePlayerInAir": True},
-            punk, "The punk: slim, quick on her feet, a kicker who slips blows and jumps in.")
+             "_defenceFreq": 15, "_eskivFreq": 30, "_avoidGrabFreq": 30, "_jumpAttackFreq": 10,
+             "_canPickWeapon": True, "_canLift": False, "_canAttackWhilePlayerInAir": True},
+            punk, "The punk: slim, quick on her feet, a kicker who jumps in and slips blows and holds alike; "
+                  "she seldom grabs and never lifts.")
     boss = {"_cinsiyet": "Male", "_speed": 2.0}
     boss.update(fighting_data(p("Haymakers", "HookUppercut", "BodyShots"), p("KneeDrive", "FrontRound"),
                               reactions["Heavy"], idle="IdleBrute", walk_speed=0.8, stand_up=1.0))
@@ -1920,7 +1921,8 @@ def fighters(sets, reactions):
             {"type": "EnemyControl", "_boss": True, "_name": "Big Sal", "_combatRate": [0.5, 1.5],
              "_attackFreq": 70, "_grabFreq": 20, "_defenceFreq": 30, "_eskivFreq": 12, "_avoidGrabFreq": 35,
              "_jumpAttackFreq": 0, "_canLift": True, "_canAttackWhilePlayerInAir": True},
-            boss, "The first boss: huge and slow, heavy swings, gets up fast and attacks often.")
+            boss, "The first boss: huge and slow, heavy swings, gets up fast, attacks and grabs often and is "
+                  "hard to hold.")
 
 
 # ---------------------------------------------------------------------------

@@ -436,6 +436,22 @@ class FighterData(unittest.TestCase):
                 self.assertEqual(sorted(cc["_standingGrabs"]), sorted(mf.GRABS["standing"]))
                 self.assertEqual(sorted(cc["_groundGrabs"]), sorted(mf.GRABS["ground"]))
 
+    def test_enemy_kinds_grab_differently(self):
+        fields = ("_grabFreq", "_avoidGrabFreq", "_canLift")
+        kinds = {}
+        for f in ("Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"):
+            ec = next(c for c in asset(f)["components"] if c["type"] == "EnemyControl")
+            kinds[f] = tuple(ec.get(k, False) for k in fields)
+        for i, field in enumerate(fields):
+            with self.subTest(field=field):
+                self.assertGreater(len({v[i] for v in kinds.values()}), 1, kinds)
+        names = sorted(kinds)
+        for a in names:
+            for b in names:
+                if a < b:
+                    with self.subTest(pair=(a, b)):
+                        self.assertNotEqual(kinds[a], kinds[b])
+
     def test_combo_sets_end_on_a_big_blow(self):
         for path, s in mf.MOVE_SETS.items():
             if s.get("_comboStyle"):
