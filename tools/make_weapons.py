@@ -74,6 +74,9 @@ def shape(name, mesh, size, material, offset=(0, 0, 0), rotation=None, children=
     return node
 
 
+# The height of the right arm held out straight by the fighters' GunFire clip.
+GUN_HEIGHT = 1.35
+
 # The model points forward and slightly down from the fist.
 TILT = (35, 0, 0)
 
@@ -138,8 +141,9 @@ WEAPONS = [
     {
         "name": "7Gun", "hand": "Right", "damage": 12, "throwDamage": 6, "uses": 4, "throws": 1,
         "force": [2.6, 1.1], "mass": 2.0, "box": [0.05, 0.14, 0.24], "default": "Gunmetal",
-        # Pistol-whips: the gun is a club in this street.
-        "attacks": [swing("Cross", "Left", reach=1.4, powered=True), swing("HookR", "Left", down=True)],
+        # A shot down the stage at the height the arm points, or a pistol-whip up close.
+        "attacks": [swing("GunFire", "Left", hit=GUN_HEIGHT, reach=4.5, powered=True),
+                    swing("Cross", "Left", reach=1.4, powered=True)],
         "hit": "MetalHit", "break": "",
         "model": shape("Slide", "Box", (0.04, 0.05, 0.2), "Gunmetal", offset=(0, 0.05, 0.08),
                        children=[shape("Butt", "Box", (0.035, 0.12, 0.05), "Grip", offset=(0, -0.02, 0),

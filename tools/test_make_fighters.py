@@ -19,7 +19,8 @@ import make_fighters as mf  # noqa: E402
 
 
 def setUpModule():
-    mf.make_all()
+    if not mf.CLIP:  # the weapons' checks may have made everything already
+        mf.make_all()
 
 
 def asset(path):
@@ -128,6 +129,142 @@ class AttackTiming(unittest.TestCase):
                         self.assertTrue(0.3 <= length <= 0.6, length)
 
 
+def clip_of(path):
+    return mf.CLIP[path.rsplit("/", 1)[1]]
+
+
+def grab_sets():
+    for path, s in mf.MOVE_SETS.items():
+        if "_grabbCombos" in s:
+            yield path, s
+
+
+def grab_steps():
+    for path, s in grab_sets():
+        for i, step in enumerate(s["_grabbCombos"]):
+            yield path, s, i, step
+
+
+def own_point(clip, t, bone, offset):
+    x, y, z = clip.sample(t).point(bone, offset)
+    return (x, y, z + clip.root_at(t))
+
+
+def held_point(clip, t, bone, offset, at):
+    """A point of the held man in the holder's model space: he stands `at` in front,
+    turned to face the holder."""
+    x, y, z = clip.sample(t).point(bone, offset)
+    z += clip.root_at(t)
+    return (-x, y, at - z)
+
+
+def distance(a, b):
+    return math.sqrt(sum((p - q) ** 2 for p, q in zip(a, b)))
+
+
+class GrabPairsMeet(unittest.TestCase):
+    """Both clips of a grab step play together; the blow has to arrive on the held man,
+    and the holding hands on him, or the hold reads as shadow boxing."""
+
+    def test_the_blow_lands_on_the_held_man(self):
+        for path, s, i, step in grab_steps():
+            attack, reaction = clip_of(step["Attack"]), clip_of(step["Reaction"])
+            (bone, point), (his_bone, his_point) = mf.GRAB_STRIKE[attack.name]
+            t = attack.times("GrabHit")[0]
+            gap = distance(own_point(attack, t, bone, point),
+                           held_point(reaction, t, his_bone, his_point, s["_grapPosition"]))
+            with self.subTest(set=path, step=i, clip=attack.name):
+                self.assertLessEqual(gap, 0.25, "%s misses %s's %s by %.2f" % (bone, reaction.name, his_bone, gap))
+
+    def test_the_holding_hands_rest_on_him(self):
+        pairs = {(step["AttackIdle"], step["ReactionIdle"], s["_grapPosition"])
+                 for _, s, _, step in grab_steps() if "AttackIdle" in step}
+        self.assertTrue(pairs)
+        for hold_path, held_path, at in sorted(pairs):
+            hold, held = clip_of(hold_path), clip_of(held_path)
+            for hand in mf.HOLD_HANDS[hold.name]:
+                for t, _ in hold.keys:
+                    fist = own_point(hold, t, hand, mf.FIST)
+                    gap = min(distance(fist, held_point(held, t, b, o, at)) for b, o in mf.HOLD_SPOTS)
+                    with self.subTest(hold=hold.name, hand=hand, time=t):
+                        self.assertLessEqual(gap, 0.25)
+
+    def test_steps_start_and_end_in_the_hold(self):
+        # A step hands over to the hold clip between presses; a finisher lets go into the stance.
+        for path, s, i, step in grab_steps():
+            attack, reaction = clip_of(step["Attack"]), clip_of(step["Reaction"])
+            last = i == len(s["_grabbCombos"]) - 1
+            hold = clip_of(step["AttackIdle"]).keys[0][1] if "AttackIdle" in step else None
+            held = clip_of(step["ReactionIdle"]).keys[0][1] if "ReactionIdle" in step else None
+            with self.subTest(set=path, step=i, clip=attack.name):
+                self.assertEqual(hold is None, last, "only the last step lets go")
+                if hold is not None:
+                    self.assertLess(pose_gap(attack.keys[0][1], hold)[0], 1.0)
+                    self.assertLess(pose_gap(attack.keys[-1][1], hold)[0], 1.0)
+                    self.assertLess(pose_gap(reaction.keys[0][1], held)[0], 1.0)
+                    self.assertLess(pose_gap(reaction.keys[-1][1], held)[0], 1.0)
+                else:
+                    self.assertLess(pose_gap(attack.keys[-1][1], mf.STANCE)[0], 1.0)
+
+
+class GrabTiming(unittest.TestCase):
+    def test_each_step_strikes_once_then_ends(self):
+        for name in sorted({clip_of(step["Attack"]).name for _, _, _, step in grab_steps()}):
+            clip = mf.CLIP[name]
+            hits, ends = clip.times("GrabHit"), clip.times("GrabReaction")
+            with self.subTest(clip=name):
+                self.assertEqual(len(hits), 1)
+                self.assertEqual(len(ends), 1)
+                self.assertTrue(0 < hits[0] < ends[0] < clip.length, (hits, ends, clip.length))
+
+    def test_a_guard_cuts_the_first_step_off_before_it_lands(self):
+        # On a guarding man the first step plays 0.25 s and no more.
+        for path, s in grab_sets():
+            first = s["_grabbCombos"][0]
+            at = clip_of(first["Attack"]).times("GrabHit")[0] / first["_animSpeed"]
+            with self.subTest(set=path):
+                self.assertGreaterEqual(at, 0.28)
+
+    def test_release_window_and_escapes(self):
+        ground = set(mf.GRABS["ground"])
+        self.assertGreaterEqual(len(mf.GRABS["standing"]), 3)
+        self.assertGreaterEqual(len(ground), 2)
+        for path, s in grab_sets():
+            escape = s["_escape"]
+            victim_ends = mf.LYING if path in ground else mf.STANCE
+            with self.subTest(set=path):
+                self.assertTrue(0.5 <= s["_releaseTime"] <= 1.2, s["_releaseTime"])
+                self.assertIn(escape["Attack"], mf.WRITTEN)
+                self.assertIn(escape["Reaction"], mf.WRITTEN)
+                self.assertLess(pose_gap(clip_of(escape["Attack"]).keys[-1][1], mf.STANCE)[0], 1.0)
+                self.assertLess(pose_gap(clip_of(escape["Reaction"]).keys[-1][1], victim_ends)[0], 1.0)
+
+
+class TheGunFires(unittest.TestCase):
+    def test_events(self):
+        clip = mf.CLIP["GunFire"]
+        fire, hits, locks = clip.times("FireGun"), clip.times("Check4Hit"), clip.times("AttackLock")
+        self.assertEqual(len(fire), 1)
+        self.assertEqual(hits, fire, "the shot and its hit check are one moment")
+        self.assertTrue(0.15 <= fire[0] <= 0.25, fire)
+        self.assertEqual(len(locks), 1)
+        self.assertTrue(0.55 <= locks[0] / clip.length <= 0.75)
+        self.assertEqual(clip.times("PlaySFX"), [], "FireGun plays the shot")
+        self.assertNotIn("GunFire", mf.STRIKE)
+
+    def test_the_arm_points_straight_down_the_stage(self):
+        clip = mf.CLIP["GunFire"]
+        p = clip.pose_at(clip.times("FireGun")[0])
+        rot, at = p.world()
+        shoulder, elbow, wrist = at["UpperArmR"], at["LowerArmR"], at["HandR"]
+        for joint in (elbow, wrist):
+            self.assertAlmostEqual(joint[1], shoulder[1], delta=0.05)
+            self.assertAlmostEqual(joint[0], shoulder[0], delta=0.05)
+        self.assertGreater(wrist[2] - shoulder[2], 0.5)
+        barrel = mf.q_rotate(rot["HandR"], (0, 0, 1))
+        self.assertGreater(barrel[2], 0.95, "the gun in the hand points along the arm")
+
+
 class PosesMeetAtTheHandOvers(unittest.TestCase):
     """A clip that another state plays into or out of must meet it in the same pose,
     or the fighter snaps at the hand-over."""
@@ -141,7 +278,8 @@ class PosesMeetAtTheHandOvers(unittest.TestCase):
                   for s in "LR"]
         table += [("HitGround", lying, lying), ("StandUp", lying, stance), ("DieGround", lying, None),
                   ("Lying", lying, lying), ("Land", air, stance), ("DodgeLeft", stance, stance),
-                  ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None)]
+                  ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None),
+                  ("GunFire", stance, stance), ("GroundShoved", mf.KNEEL_HOLD, stance)]
         for name, first, last in table:
             clip = mf.CLIP[name]
             with self.subTest(clip=name):
@@ -290,6 +428,29 @@ class FighterData(unittest.TestCase):
                 with self.subTest(look=name, field=key):
                     self.assertIn(obj, parts)
                     self.assertTrue(rest.startswith("MeshRenderer."))
+
+    def test_every_grabber_knows_every_grab(self):
+        for f in self.FIGHTERS:
+            cc = next(c for c in asset(f)["components"] if c["type"] == "CharacterControl")
+            with self.subTest(fighter=f):
+                self.assertEqual(sorted(cc["_standingGrabs"]), sorted(mf.GRABS["standing"]))
+                self.assertEqual(sorted(cc["_groundGrabs"]), sorted(mf.GRABS["ground"]))
+
+    def test_enemy_kinds_grab_differently(self):
+        fields = ("_grabFreq", "_avoidGrabFreq", "_canLift")
+        kinds = {}
+        for f in ("Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"):
+            ec = next(c for c in asset(f)["components"] if c["type"] == "EnemyControl")
+            kinds[f] = tuple(ec.get(k, False) for k in fields)
+        for i, field in enumerate(fields):
+            with self.subTest(field=field):
+                self.assertGreater(len({v[i] for v in kinds.values()}), 1, kinds)
+        names = sorted(kinds)
+        for a in names:
+            for b in names:
+                if a < b:
+                    with self.subTest(pair=(a, b)):
+                        self.assertNotEqual(kinds[a], kinds[b])
 
     def test_combo_sets_end_on_a_big_blow(self):
         for path, s in mf.MOVE_SETS.items():

@@ -49,6 +49,22 @@ class WeaponsContentTest(unittest.TestCase):
             for mat in (weapon["_defaultMaterail"], weapon["_shiningMaterial"]):
                 self.assertTrue(os.path.exists(os.path.join(mw.ASSETS, mat + ".json")), mat)
 
+    def test_the_gun_shoots_down_the_stage_at_the_height_of_the_arm(self):
+        import make_fighters as mf
+        if not mf.CLIP:  # the fighters' checks may have made them already
+            mf.make_all()
+        gun = next(c for c in mw.template(next(w for w in mw.WEAPONS if w["name"] == "7Gun"))["components"]
+                   if c["type"] == "Weapons")
+        shots = [a for a in gun["_weaponAttacks"] if "FireGun" in events(a["Attack"]["_animation"])]
+        self.assertEqual(len(shots), 1, "the gun fires")
+        self.assertTrue(len(gun["_weaponAttacks"]) > 1, "and whips up close")
+        shot = shots[0]
+        self.assertGreaterEqual(shot["CollSize"][0], 4.0, "a shot reaches far past any blow")
+        self.assertTrue(shot["_poweredAttack"])
+        clip = mf.CLIP[shot["Attack"]["_animation"].rsplit("/", 1)[1]]
+        arm = clip.pose_at(clip.times("FireGun")[0]).point("HandR")
+        self.assertAlmostEqual(shot["_hitPosition"], arm[1], delta=0.1)
+
 
 if __name__ == "__main__":
     unittest.main()
