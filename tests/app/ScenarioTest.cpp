@@ -394,5 +394,138 @@ TEST(ScenarioTest, ObjectsMadeDuringTheRunAreNamedWhenTheStepRuns) {
     EXPECT_NEAR(moved[2].get<float>(), 6.0f, 0.05f);
 }
 
+// ---- grabs and lifts, on the game's own fighters and clips ----
+
+float Num(const Json& values, const std::string& name) { return values[name].get<float>(); }
+
+// The first frame of the "t" probes at which `field` reads `value`, or -1.
+int FirstFrame(const ScenarioRun& run, const std::string& field, const Json& value) {
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        const Json j = Json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("probe", "") == "t" && j["values"][field] == value) return j["frame"].get<int>();
+    }
+    return -1;
+}
+
+TEST(ScenarioTest, AHoldTakesTwoStrikesAndThePunchFinishesIt) {
+    const ScenarioRun run = Scenario("grab_finisher");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json before = run.One("before"), held = run.One("held");
+    const float health = Num(before, "E1/CharacterControl._currentHealth");
+    const float grab = Num(before, "Player/CharacterControl._grabDamage");
+    EXPECT_EQ(held["Player/CharacterControl._state"], "GRAB");
+    EXPECT_EQ(held["E1/CharacterControl._state"], "GRABBED");
+    // Held at arm's length, in the move's own distance.
+    EXPECT_GT(held["E1/Model.position"][2].get<float>(), 0.5f);
+    EXPECT_LT(held["E1/Model.position"][2].get<float>(), 0.9f);
+    EXPECT_NEAR(Num(run.One("step 1"), "E1/CharacterControl._currentHealth"), health - grab, 1e-3f);
+    EXPECT_NEAR(Num(run.One("step 2"), "E1/CharacterControl._currentHealth"), health - 2 * grab, 1e-3f);
+    EXPECT_EQ(run.One("step 2")["E1/CharacterControl._state"], "GRABBED");
+    const Json finisher = run.One("finisher");
+    EXPECT_EQ(finisher["Player/CharacterControl._state"], "ATTACK");
+    EXPECT_EQ(finisher["Player/CharacterControl._grabbed"], false);
+    EXPECT_EQ(finisher["E1/CharacterControl._state"], "HIT");
+    const Json after = run.One("after");
+    EXPECT_NEAR(Num(after, "E1/CharacterControl._currentHealth"),
+                health - 2 * grab - Num(before, "Player/CharacterControl._punchDamage"), 1e-3f);
+    EXPECT_EQ(after["E1/CharacterControl._state"], "IDLE");
+    EXPECT_EQ(after["E1/CharacterControl._iamGrabbed"], false);
+}
+
+TEST(ScenarioTest, TheHeldThugBreaksFreeWhenTheNextStrikeComesTooLate) {
+    const ScenarioRun run = Scenario("grab_escape");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const std::vector<Json> t = run.Values("t");
+    ASSERT_FALSE(t.empty());
+    const float start = Num(t.front(), "E1/CharacterControl._currentHealth");
+    // One strike's worth, however long he is held: the presses during it did nothing.
+    EXPECT_LT(Num(t.back(), "E1/CharacterControl._currentHealth"), start);
+    const float once = start - Num(t.back(), "E1/CharacterControl._currentHealth");
+    for (const Json& v : t) EXPECT_GE(Num(v, "E1/CharacterControl._currentHealth"), start - once - 1e-3f);
+    // Free after the strike's end and the release time, not before.
+    const int free = FirstFrame(run, "E1/CharacterControl._state", "HIT");
+    EXPECT_GT(free, 90);
+    EXPECT_LT(free, 130);
+    EXPECT_EQ(FirstFrame(run, "Player/CharacterControl._grabbed", false), free);
+    EXPECT_EQ(t.back()["E1/CharacterControl._state"], "IDLE");
+}
+
+TEST(ScenarioTest, TheThirdGrabInARowMeetsAGuardOrACounter) {
+    for (const char* seed : {"", "--seed 11", "--seed 12", "--seed 13"}) {
+        const ScenarioRun run = Scenario("third_grab", seed);
+        ASSERT_EQ(run.code, 0) << run.output;
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(run.One("first")["Player/CharacterControl._grabbed"], true);
+        EXPECT_EQ(run.One("second")["Player/CharacterControl._grabbed"], true);
+        EXPECT_EQ(run.One("before third")["E1/CharacterControl._state"], "IDLE");
+        const Json third = run.One("third");
+        EXPECT_EQ(third["Player/CharacterControl._grabbed"], false);
+        const std::string state = third["E1/CharacterControl._state"].get<std::string>();
+        EXPECT_TRUE(state == "DEFENCE" || state == "ATTACK") << state;
+        EXPECT_EQ(third["Player/CharacterControl._standingGrabCount"], 2);
+    }
+}
+
+TEST(ScenarioTest, AThugSeizedOnTheFloorStillLiesThereWhenLetGo) {
+    const ScenarioRun run = Scenario("ground_grab");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.One("down")["E1/CharacterControl._state"], "KNOCKDOWN");
+    const Json held = run.One("held");
+    EXPECT_EQ(held["Player/CharacterControl._grabbed"], true);
+    EXPECT_EQ(held["Player/CharacterControl._groundGrab"], true);
+    const int released = FirstFrame(run, "Player/CharacterControl._grabbed", false);
+    ASSERT_GT(released, 0);
+    EXPECT_EQ(FirstFrame(run, "E1/CharacterControl._state", "KNOCKDOWN"), released);
+    // Cut short: up 0.75 s after the release (probes every third frame).
+    const int up = FirstFrame(run, "E1/CharacterControl._state", "STANDINGUP");
+    EXPECT_NEAR(up - released, 45, 3);
+}
+
+TEST(ScenarioTest, TheGrabKeyLiftsABarrelAndTheJumpKeyThrowsIt) {
+    const ScenarioRun run = Scenario("lift_barrel");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json lifting = run.One("lifting"), carrying = run.One("carrying");
+    EXPECT_EQ(lifting["Player/CharacterControl._state"], "LIFT");
+    EXPECT_EQ(lifting["Barrel/BreakableObj._lifted"], true);
+    EXPECT_EQ(carrying["Player/CharacterControl._state"], "IDLE");
+    EXPECT_EQ(carrying["Player/CharacterControl._attackLock"], false);
+    EXPECT_NE(carrying["Player/CharacterControl._liftedObj"].get<std::string>().find("RightHandWeaponHolder/Barrel"),
+              std::string::npos);
+    // Thrown, not jumped: the feet never leave the ground.
+    EXPECT_EQ(run.One("throwing")["Player/CharacterControl._state"], "ATTACK");
+    EXPECT_NEAR(run.One("throwing")["Player.position"][1].get<float>(), 0.0f, 0.02f);
+    const Json thrown = run.One("thrown");
+    EXPECT_EQ(thrown["Player/CharacterControl._lifting"], false);
+    EXPECT_TRUE(thrown["Player/CharacterControl._liftedObj"].is_null());
+    EXPECT_NEAR(thrown["Player.position"][1].get<float>(), 0.0f, 0.02f);
+}
+
+TEST(ScenarioTest, ABlowOnTheCarrierDropsTheBarrelFirst) {
+    const ScenarioRun run = Scenario("carrier_hit");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const float full = Num(run.One("carrying"), "Player/CharacterControl._currentHealth");
+    bool struck = false;
+    for (const Json& v : run.Values("t")) {
+        if (Num(v, "Player/CharacterControl._currentHealth") >= full) continue;
+        struck = true;
+        EXPECT_EQ(v["Player/CharacterControl._lifting"], false);
+        EXPECT_TRUE(v["Player/CharacterControl._liftedObj"].is_null());
+    }
+    EXPECT_TRUE(struck) << "the thug never struck";
+}
+
+TEST(ScenarioTest, AThrownBoxStrikesEachThugInItsWayOnceAndBreaksOnce) {
+    const ScenarioRun run = Scenario("thrown_crate");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json before = run.One("before");
+    const float damage = Num(before, "Box/BreakableObj._throwDamage") * Num(before, "Player/CharacterControl._weaponDamageMuliplyer");
+    EXPECT_NEAR(Num(run.One("thrown"), "Box/BreakableObj._currentDamage"), damage, 1e-4f);
+    const Json end = run.Values("t").back();
+    EXPECT_EQ(end["Box.active"], false);
+    for (const char* who : {"E1/CharacterControl._currentHealth", "E2/CharacterControl._currentHealth"})
+        EXPECT_NEAR(Num(end, who), Num(before, who) - damage, 1e-3f) << who;
+}
+
 }  // namespace
 }  // namespace pulp::test
