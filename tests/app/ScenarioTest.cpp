@@ -6,6 +6,7 @@
 
 #include "app/RunGame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -525,6 +526,25 @@ TEST(ScenarioTest, AThrownBoxStrikesEachThugInItsWayOnceAndBreaksOnce) {
     EXPECT_EQ(end["Box.active"], false);
     for (const char* who : {"E1/CharacterControl._currentHealth", "E2/CharacterControl._currentHealth"})
         EXPECT_NEAR(Num(end, who), Num(before, who) - damage, 1e-3f) << who;
+}
+
+TEST(ScenarioTest, TheGunFiresAcrossTheStreetWithItsShotAndAMomentOfSlowMotion) {
+    const ScenarioRun run = Scenario("gun_shot");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const Json armed = run.One("armed");
+    ASSERT_EQ(armed["Gun/Weapons._picked"], true);
+    const float start = Num(armed, "E1/CharacterControl._currentHealth");
+    const float damage = Num(armed, "Gun/Weapons._damage") * Num(armed, "Player/CharacterControl._weaponDamageMuliplyer");
+    bool slowed = false;
+    for (const Json& v : run.Values("t")) {
+        const Json& heard = v["audio.effects"];
+        const bool shot = std::find(heard.begin(), heard.end(), Json("GunShot")) != heard.end();
+        // The thug is struck at the shot, not before it.
+        if (!shot) EXPECT_NEAR(Num(v, "E1/CharacterControl._currentHealth"), start, 1e-4f);
+        if (shot && Num(v, "time.timeScale") < 0.5f) slowed = true;
+    }
+    EXPECT_TRUE(slowed);
+    EXPECT_NEAR(Num(run.Values("t").back(), "E1/CharacterControl._currentHealth"), start - damage, 1e-3f);
 }
 
 }  // namespace
