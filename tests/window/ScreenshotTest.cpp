@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+#include <sstream>
+#include <fstream>
 
 #include "app/Bot.h"
 #include "app/RunGame.h"
@@ -164,6 +167,50 @@ TEST_F(ScreenshotTest, ALevelMidFightShowsThePlayersFigureWhereTheCameraPutsIt) 
             if (c.b > c.r + 40 && c.b > c.g + 15) ++blue;
         }
     EXPECT_GT(blue, 40) << "at " << chest.x << "," << chest.y;
+}
+
+// The probe lines a run printed, in order.
+std::vector<Json> Probes(const std::string& out) {
+    std::vector<Json> probes;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const Json j = Json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("probe")) probes.push_back(j);
+    }
+    return probes;
+}
+
+TEST_F(ScreenshotTest, AScenarioPlaysInTheWindowAsHeadlessAndShowsTheBarrelOverTheCarriersHead) {
+    // The lift scenario, stopped while the barrel is carried.
+    Json scenario = Json::parse(std::ifstream(PULP_TEST_DATA "/../scenarios/lift_barrel.json"));
+    scenario["frames"] = 110;
+    const fs::path file = dir_ / "carry.json";
+    std::ofstream(file) << scenario.dump();
+    const fs::path png = dir_ / "carry.png";
+    const auto [code, out] = RunCommand(OnVirtualDisplay(
+        "1280x720x24", PULP_GAME_BINARY " --scenario " + file.string() + " --save-dir " + (dir_ / "save").string() +
+                           " --screenshot " + png.string()));
+    ASSERT_EQ(code, 0) << out;
+    const auto [headlessCode, headless] = RunCommand(PULP_GAME_BINARY " --headless --scenario " + file.string());
+    ASSERT_EQ(headlessCode, 0) << headless;
+    const std::vector<Json> seen = Probes(out);
+    ASSERT_EQ(seen.size(), 2u) << out;
+    EXPECT_EQ(seen, Probes(headless));
+
+    // Red barrel pixels all sit above the top of the blue jacket.
+    RgbaImage img;
+    std::string error;
+    ASSERT_TRUE(ReadPng(png.string(), img, error)) << error;
+    int barrelLowest = -1, jacketTop = img.height;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 400; x < 880; ++x) {
+            const Rgb c = At(img, x, y);
+            if (c.r > 110 && c.r > 2 * c.g + 20 && c.r > 2 * c.b + 20) barrelLowest = std::max(barrelLowest, y);
+            if (c.b > c.r + 40 && c.b > c.g + 15) jacketTop = std::min(jacketTop, y);
+        }
+    ASSERT_GE(barrelLowest, 0) << "no barrel in sight";
+    ASSERT_LT(jacketTop, img.height) << "no jacket in sight";
+    EXPECT_LT(barrelLowest, jacketTop + 12);
 }
 
 TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
