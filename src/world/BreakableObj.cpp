@@ -196,9 +196,5 @@ void BreakableObj::Check4Hit() {
 
 void BreakableObj::OnContactBegin(const pulp::Contact& contact) {
     if (!contact.other || contact.other->object().layer() != EnvironmentLayer) return;
-    _throwedCheck = false;
-    if (_throwed) {
-        _throwed = false;
-        Breake(_throwDirection);
-    }
+    if (flight::Land(_throwed, _throwedCheck)) Breake(_throwDirection);
 }

@@ -32,6 +32,13 @@ bool FirstMeeting(pulp::Collider* collider, std::vector<pulp::Collider*>& hitBef
     return true;
 }
 
+bool Land(bool& throwed, bool& checking) {
+    checking = false;
+    if (!throwed) return false;
+    throwed = false;
+    return true;
+}
+
 pulp::Routine CheckEachFrame(const bool& checking, std::function<void()> check) {
     co_await pulp::Wait{0.01f};
     while (checking) {

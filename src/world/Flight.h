@@ -1,8 +1,8 @@
 #pragma once
 // What a thrown weapon and a thrown piece of scenery share in the air: the
-// push off the hand, the box that strikes, the once-a-flight rule and the
-// hit check each frame until the flight ends. What a strike does to each
-// kind of target stays with the thrown object.
+// push off the hand, the box that strikes, the once-a-flight rule, the hit
+// check each frame and the landing that ends it. What a strike or a landing
+// does stays with the thrown object.
 #include <functional>
 #include <vector>
 
@@ -32,6 +32,10 @@ std::vector<pulp::Collider*> HitBox(pulp::Scene& scene, const pulp::Vec3& at, co
 
 // True the first time a flight meets `collider`; from then on it is struck.
 bool FirstMeeting(pulp::Collider* collider, std::vector<pulp::Collider*>& hitBefore);
+
+// The ground met in the air: the hit checks stop, and true when this ends a
+// throw or a drop (which it clears), false for a touch of an object at rest.
+bool Land(bool& throwed, bool& checking);
 
 // Runs `check` every frame from a moment after the throw while `checking` stays set.
 pulp::Routine CheckEachFrame(const bool& checking, std::function<void()> check);

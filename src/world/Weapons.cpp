@@ -186,11 +186,8 @@ void Weapons::OnContactBegin(const pulp::Contact& contact) {
     if (!contact.other || contact.other->layer() != pulp::NameToLayer("Environment")) return;
     // A weapon in a hand does not land, whatever the hand brushes.
     if (_picked && !_throwed) return;
-    _throwedCheck = false;
     if (contact.relativeSpeed > 4.0f) PlaySFX(_dropSound);
-    if (!_throwed) return;
-    _throwed = false;
-    if (!_gamePlayManager) return;
+    if (!flight::Land(_throwed, _throwedCheck) || !_gamePlayManager) return;
     if (_throwCount <= 0.0f) {
         if (_flickerEffect) {
             _flickerEffect->StartRoutine(_flickerEffect->FlickerCoroutine(kRestBeforeBlinking));
