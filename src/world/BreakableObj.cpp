@@ -158,7 +158,11 @@ void BreakableObj::Drop(int direction) {
 }
 
 pulp::Routine BreakableObj::ThrowCheck4Hit() {
-    return flight::CheckEachFrame(_throwedCheck, [this] { Check4Hit(); });
+    co_await pulp::Wait{0.01f};
+    while (_throwedCheck) {
+        Check4Hit();
+        co_await pulp::NextFrame{};
+    }
 }
 
 std::vector<pulp::Collider*> BreakableObj::DrawHitBox(const Vec2& collSize) const {

@@ -39,12 +39,4 @@ bool Land(bool& throwed, bool& checking) {
     return true;
 }
 
-pulp::Routine CheckEachFrame(const bool& checking, std::function<void()> check) {
-    co_await pulp::Wait{0.01f};
-    while (checking) {
-        check();
-        co_await pulp::NextFrame{};
-    }
-}
-
 }  // namespace flight

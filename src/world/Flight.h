@@ -3,12 +3,10 @@
 // push off the hand, the box that strikes, the once-a-flight rule, the hit
 // check each frame and the landing that ends it. What a strike or a landing
 // does stays with the thrown object.
-#include <functional>
 #include <vector>
 
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
-#include "platform/core/Routine.h"
 
 namespace pulp {
 class Collider;
@@ -37,7 +35,7 @@ bool FirstMeeting(pulp::Collider* collider, std::vector<pulp::Collider*>& hitBef
 // throw or a drop (which it clears), false for a touch of an object at rest.
 bool Land(bool& throwed, bool& checking);
 
-// Runs `check` every frame from a moment after the throw while `checking` stays set.
-pulp::Routine CheckEachFrame(const bool& checking, std::function<void()> check);
+// The per-frame check itself stays a routine of each object: clang cannot
+// build a coroutine outside a class with the fuzzers' instrumentation on.
 
 }  // namespace flight

@@ -153,7 +153,11 @@ void Weapons::Throw(int direction, pulp::LayerMask hitLayerMask) {
 }
 
 pulp::Routine Weapons::ThrowCheck4Hit() {
-    return flight::CheckEachFrame(_throwedCheck, [this] { Check4Hit(); });
+    co_await pulp::Wait{0.01f};
+    while (_throwedCheck) {
+        Check4Hit();
+        co_await pulp::NextFrame{};
+    }
 }
 
 void Weapons::Check4Hit() {
