@@ -1,5 +1,7 @@
 #include "fighters/CharacterControl.h"
 
+#include <algorithm>
+
 #include "camera_effects/Flicker.h"
 #include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
@@ -251,12 +253,35 @@ void CharacterControl::OnLateFrame() {
     object().SetPosition(_gamePlayManager->ClampToStage(object().position(), _stayInStage, IsPlayer() ? 0.0f : 1.0f));
 }
 
-float CharacterControl::DistanceToGround() const {
+namespace {
+constexpr float kGroundRay = 10.0f;      // how far down the ground distance looks
+constexpr float kProbeLift = 0.2f;       // rays start a hand's breadth above the feet
+}  // namespace
+
+const std::optional<pulp::RayHit>& CharacterControl::GroundProbe() const {
+    // From a hand's breadth above the feet: a ray starting on the ground's
+    // surface may slip through it. The ground distance and the shadow ask
+    // for the same ray down; while the fighter has not moved within a tick
+    // it is cast once.
+    const Vec3 from = object().position() + Vec3(0.0f, kProbeLift, 0.0f);
+    const float length = std::max(kGroundRay, _rayDist + kProbeLift);
+    const std::int64_t tick = time().frameCount;
+    for (Probe& p : _probes)
+        if (p.tick == tick && p.from == from && p.length == length) return p.hit;
+    Probe& p = _probes[_nextProbe];
+    _nextProbe = (_nextProbe + 1) % _probes.size();
+    p.tick = tick;
+    p.from = from;
+    p.length = length;
     auto* world = scene().FindSystem<pulp::PhysicsWorld>();
-    if (!world) return 0.0f;
-    const auto hit = world->Raycast(object().position() + Vec3(0.0f, 0.2f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 10.0f,
-                                    pulp::MaskOf(EnvironmentLayer));
-    return hit ? hit->distance : 0.0f;
+    p.hit = world ? world->Raycast(from, Vec3(0.0f, -1.0f, 0.0f), length, pulp::MaskOf(EnvironmentLayer))
+                  : std::nullopt;
+    return p.hit;
+}
+
+float CharacterControl::DistanceToGround() const {
+    const auto& hit = GroundProbe();
+    return hit && hit->distance <= kGroundRay ? hit->distance : 0.0f;
 }
 
 void CharacterControl::AnimatorMovement() {
@@ -269,13 +294,8 @@ void CharacterControl::AnimatorMovement() {
 
 void CharacterControl::ShadowFollow() {
     if (!_ShadowTransform) return;
-    auto* world = scene().FindSystem<pulp::PhysicsWorld>();
-    if (!world) return;
-    // From a hand's breadth above the feet: a ray starting on the ground's
-    // surface may slip through it. The hit point is the same either way.
-    const Vec3 from = object().position() + Vec3(0.0f, 0.2f, 0.0f);
-    const auto hit = world->Raycast(from, Vec3(0.0f, -1.0f, 0.0f), _rayDist + 0.2f, pulp::MaskOf(EnvironmentLayer));
-    if (!hit) return;
+    const auto& hit = GroundProbe();
+    if (!hit || hit->distance > _rayDist + kProbeLift) return;
     SetShadowPosition(hit->point);
     SetShadowScale(object().position().y - hit->point.y);
     if (_followTerrainRotation) SetShadowRotation(hit->normal);

@@ -14,7 +14,9 @@
 //   CharacterWeapons.cpp          picking up, swinging, throwing and dropping weapons
 //   CharacterGrab.cpp             seizing a fighter, the strikes of the hold, escapes
 //   CharacterLift.cpp             lifting, carrying, throwing and dropping scenery
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Physics.h"
 
 namespace pulp {
 class Animator;
@@ -61,6 +64,9 @@ public:
     void ToIDLE();
     void AttackLock();
     float DistanceToGround() const;
+    // The ray down to the ground from just above the feet, as far as the
+    // ground distance and the shadow look.
+    const std::optional<pulp::RayHit>& GroundProbe() const;
     void AnimatorMovement();
     void ShadowFollow();
     void SetShadowPosition(const pulp::Vec3& hitPoint);
@@ -264,6 +270,15 @@ public:
     pulp::LayerMask HitLayerMask = 0;
 
 private:
+    // The last few ground rays, so one asked for twice in a tick from the same spot is cast once.
+    struct Probe {
+        std::int64_t tick = -1;
+        pulp::Vec3 from{0.0f};
+        float length = 0.0f;
+        std::optional<pulp::RayHit> hit;
+    };
+    mutable std::array<Probe, 2> _probes;
+    mutable std::size_t _nextProbe = 0;
     pulp::Object* MakeEffect(const char* templatePath);
     void InstallOverrideTable();
     bool BeginAttack(float damage, const AttackSetRef& groundGrabSet, std::vector<AttackSetRef>& sets, int& setIndex);
