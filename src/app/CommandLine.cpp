@@ -54,9 +54,29 @@ std::string UsageText() {
            "  --fullscreen          window: start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --touch               window: always show the touch controls\n"
            "  --width N, --height N window size (default 1280 x 720)\n"
+           "  --msaa N              window: samples per pixel of the world's edges, 0, 2, 4 or 8\n"
+           "                        (default: 4 on a GPU, 0 on a software renderer)\n"
+           "  --render-scale S      window: draw the world at this share of the screen's pixels,\n"
+           "                        0.25 to 1 (default: at most 1080 lines on a GPU, 720 on software)\n"
            "  --verbose             print the engine's log lines\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
+}
+
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+DrawQuality ChooseDrawQuality(const Options& options, const std::string& glRenderer, int drawableHeight) {
+    const bool software = IsSoftwareRenderer(glRenderer);
+    DrawQuality q;
+    q.samples = options.msaa >= 0 ? options.msaa : (software ? 0 : 4);
+    const float lines = software ? 720.0f : 1080.0f;
+    q.renderScale = options.renderScale > 0.0f ? options.renderScale
+                                               : std::min(1.0f, lines / static_cast<float>(std::max(drawableHeight, 1)));
+    return q;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -88,6 +108,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--width", [&](const std::string& v) { return ParseInt(v, o.width) && o.width >= 64 && o.width <= 16384; }},
         {"--height", [&](const std::string& v) { return ParseInt(v, o.height) && o.height >= 64 && o.height <= 16384; }},
         {"--check-controller", [&](const std::string& v) { o.checkController = v; return !v.empty(); }},
+        {"--msaa", [&](const std::string& v) {
+             why = "the samples per pixel are 0 (none), 2, 4 or 8";
+             return ParseInt(v, o.msaa) && (o.msaa == 0 || o.msaa == 2 || o.msaa == 4 || o.msaa == 8);
+         }},
+        {"--render-scale", [&](const std::string& v) {
+             why = "the render scale is the share of the screen's pixels, from 0.25 to 1";
+             return ParseFloat(v, o.renderScale) && o.renderScale >= 0.25f && o.renderScale <= 1.0f;
+         }},
     };
     const std::map<std::string, bool*> flags{
         {"--help", &o.help}, {"-h", &o.help}, {"--version", &o.version},

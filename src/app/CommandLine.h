@@ -44,8 +44,23 @@ struct Options {
     bool touch = false;          // show the touch overlay from the start
     int width = 1280;            // window size in screen points
     int height = 720;
+    int msaa = -1;               // samples per pixel of the world's edges; -1: by the GPU
+    float renderScale = 0.0f;    // share of the screen's pixels the world is drawn at; 0: by the GPU and screen
     std::string checkController; // resource path of a controller to print and check
 };
+
+// How the window draws the world: with how many samples per pixel, at what
+// share of the screen's pixels. What the command line leaves open is chosen
+// by the GPU: a software renderer spends nearly all of a frame shading
+// pixels, so it draws without multisampling and at most 720 lines; a GPU
+// gets 4 samples and at most 1080 lines (a phone's screen has more pixels
+// than the eye needs at arm's length).
+struct DrawQuality {
+    int samples = 4;
+    float renderScale = 1.0f;
+};
+bool IsSoftwareRenderer(const std::string& glRenderer);
+DrawQuality ChooseDrawQuality(const Options& options, const std::string& glRenderer, int drawableHeight);
 
 struct ParseResult {
     Options options;

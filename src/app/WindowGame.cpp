@@ -73,6 +73,8 @@ private:
     void PointerUp(int pointer, Vec2 p);
     int FingerPointer(SDL_FingerID finger, bool create);
     Vec2 WindowToPixels(int x, int y) const;
+    // Samples and render scale for this GPU and screen (the command line may fix them).
+    void ApplyDrawQuality();
     void UpdateDrawableSize();
     void ToggleFullscreen();
     void DrawFrame(Scene& scene);
@@ -209,6 +211,17 @@ Vec2 WindowGame::WindowToPixels(int x, int y) const {
     return Vec2(static_cast<float>(x) * width_ / std::max(ww, 1), static_cast<float>(y) * height_ / std::max(wh, 1));
 }
 
+void WindowGame::ApplyDrawQuality() {
+    if (!renderer_) return;
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const DrawQuality q = ChooseDrawQuality(options_, gpu ? gpu : "", height_);
+    if (q.samples == renderer_->samples() && q.renderScale == renderer_->renderScale()) return;
+    renderer_->SetSamples(q.samples);
+    renderer_->SetRenderScale(q.renderScale);
+    Log::Info("world drawn with " + std::to_string(q.samples) + " samples at " +
+              std::to_string(static_cast<int>(std::lround(q.renderScale * 100))) + "% of the screen's pixels");
+}
+
 void WindowGame::UpdateDrawableSize() {
     // Everything is laid out from the drawable size (pixels, which a high-DPI
     // screen makes larger than the window's size): the 3D view, the HUD, the
@@ -227,6 +240,7 @@ void WindowGame::UpdateDrawableSize() {
         portrait_ = portrait;
     }
     touch_.SetScreen(Vec2(width_, height_));
+    if (height_ != oldHeight) ApplyDrawQuality();
     if (Scene* scene = engine_ ? engine_->scene() : nullptr)
         for (Camera* c : RenderWorld::Of(*scene).cameras()) c->aspect = static_cast<float>(width_) / height_;
 }
@@ -441,8 +455,7 @@ bool WindowGame::Start() {
         exitCode_ = kExitNoDisplay;
         return false;
     }
-    // Smooths the edges of boxes and capsules.
-    renderer_->SetSamples(4);
+    ApplyDrawQuality();
     Mark("renderer");
     ui_ = std::make_unique<UIRenderer>();
     error.clear();
@@ -603,6 +616,10 @@ int WindowGame::Finish() {
     if (!options_.screenshot.empty()) summary["screenshot"] = options_.screenshot;
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     summary["renderer"] = gpu ? gpu : "";
+    if (renderer_) {
+        summary["msaa"] = renderer_->samples();
+        summary["render_scale"] = renderer_->renderScale();
+    }
     std::cout << summary.dump() << std::endl;
     return kExitOk;
 }

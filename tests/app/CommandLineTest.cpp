@@ -135,6 +135,35 @@ TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     }
 }
 
+TEST(CommandLineTest, TheWorldIsDrawnCheaplyOnSoftwareAndFinelyOnAGpuUnlessTold) {
+    const struct {
+        std::vector<std::string> args;
+        const char* gpu;
+        int height;
+        int samples;
+        float scale;
+    } cases[] = {
+        {{}, "llvmpipe (LLVM 15.0.6, 256 bits)", 720, 0, 1.0f},
+        {{}, "llvmpipe (LLVM 15.0.6, 256 bits)", 1080, 0, 720.0f / 1080.0f},
+        {{}, "Mali-G78", 1080, 4, 1.0f},
+        {{}, "Adreno (TM) 650", 1440, 4, 0.75f},
+        {{}, "Mali-G78", 480, 4, 1.0f},
+        {{"--msaa", "2", "--render-scale", "0.5"}, "llvmpipe", 720, 2, 0.5f},
+        {{"--msaa", "0"}, "Adreno (TM) 650", 1440, 0, 0.75f},
+        {{"--render-scale", "1"}, "softpipe", 2160, 0, 1.0f},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        const DrawQuality q = ChooseDrawQuality(r.options, c.gpu, c.height);
+        EXPECT_EQ(q.samples, c.samples) << c.gpu << " " << c.height;
+        EXPECT_NEAR(q.renderScale, c.scale, 1e-6f) << c.gpu << " " << c.height;
+    }
+    for (const char* bad : {"3", "-1", "16"}) EXPECT_NE(ParseCommandLine({"--msaa", bad}).error, "") << bad;
+    for (const char* bad : {"0.2", "1.5", "nan", "0"})
+        EXPECT_NE(ParseCommandLine({"--render-scale", bad}).error.find("0.25 to 1"), std::string::npos) << bad;
+}
+
 TEST(CommandLineTest, TakesFrameTimesFromAMillisecondToATenthOfASecond) {
     const struct {
         const char* value;

@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <glm/gtc/type_ptr.hpp>
@@ -120,7 +121,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     stats_ = {};
     Camera* camera = Camera::Main(scene);
     const bool target = camera && BindWorldTarget(width, height);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, target ? worldWidth_ : width, target ? worldHeight_ : height);
     const Vec4 bg = settings.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -176,9 +177,13 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     auto shadingKey = [](const Material* m) {
         return std::make_tuple(m->unlit, m->softness, m->emissive.x, m->emissive.y, m->emissive.z);
     };
+    // Within a run, near to far: what is nearest is shaded first and hides the
+    // pixels behind it from the depth test.
     std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return shadingKey(a.material) < shadingKey(b.material);
+        const auto ka = shadingKey(a.material), kb = shadingKey(b.material);
+        if (ka != kb) return ka < kb;
+        return a.depth < b.depth;
     });
     // See-through: far to near, so nearer ones blend over farther ones.
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -266,62 +271,102 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     world.stats = stats_;
 }
 
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
+bool Renderer::MakeTarget(int samples, GLenum colorFormat, int width, int height, bool depth, GLuint& fbo,
+                          GLuint& color, GLuint& depthBuffer) {
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
+    if (depth) {
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 bool Renderer::BindWorldTarget(int width, int height) {
-    if (samples_ <= 0) return false;
-    if (worldFbo_ && (worldWidth_ != width || worldHeight_ != height)) DropWorldTarget();
+    const int w = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+    const bool scaled = w != width || h != height;
+    if (samples_ <= 0 && !scaled) {
+        DropWorldTarget();
+        return false;
+    }
+    if (worldFbo_ && (screenWidth_ != width || screenHeight_ != height || worldWidth_ != w || worldHeight_ != h ||
+                      targetSamples_ != std::max(samples_, 0)))
+        DropWorldTarget();
     if (!worldFbo_) {
-        GLint most = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &most);
-        const int samples = std::min(samples_, static_cast<int>(most));
-        if (samples <= 0) {
-            samples_ = 0;
-            return false;
+        int samples = 0;
+        if (samples_ > 0) {
+            GLint most = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &most);
+            samples = std::min(samples_, static_cast<int>(most));
+            if (samples <= 0) samples_ = 0;
         }
+        if (samples <= 0 && !scaled) return false;
         // A resolve must write the screen's own colour format.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         GLint alpha = 0;
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-        glGenRenderbuffers(1, &worldColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, worldColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width, height);
-        glGenRenderbuffers(1, &worldDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glGenFramebuffers(1, &worldFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("no multisampled target of " + std::to_string(samples) + " samples here: drawing without");
+        const GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+        bool ok = MakeTarget(samples, format, w, h, true, worldFbo_, worldColor_, worldDepth_);
+        if (ok && samples > 0 && scaled)
+            ok = MakeTarget(0, format, w, h, false, resolveFbo_, resolveColor_, resolveDepth_);
+        if (!ok) {
+            Log::Warning("no off-screen target of " + std::to_string(w) + " x " + std::to_string(h) + " with " +
+                         std::to_string(samples) + " samples here: drawing straight to the screen");
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             DropWorldTarget();
             samples_ = 0;
+            renderScale_ = 1.0f;
             return false;
         }
-        worldWidth_ = width;
-        worldHeight_ = height;
+        worldWidth_ = w;
+        worldHeight_ = h;
+        screenWidth_ = width;
+        screenHeight_ = height;
+        targetSamples_ = std::max(samples_, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
     return true;
 }
 
 void Renderer::ResolveWorldTarget(int width, int height) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // The depth is not needed after the frame: a tiled GPU need not write it back.
     const GLenum depth = GL_DEPTH_ATTACHMENT;
-    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+    if (resolveFbo_) {
+        // The samples first, at the target's own size; then stretched.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, worldWidth_, worldHeight_, 0, 0, worldWidth_, worldHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = worldWidth_ != width || worldHeight_ != height;
+    glBlitFramebuffer(0, 0, worldWidth_, worldHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+    // The depth is not needed after the frame: a tiled GPU need not write it back.
+    if (!resolveFbo_) glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::DropWorldTarget() {
-    if (worldFbo_) glDeleteFramebuffers(1, &worldFbo_);
-    if (worldColor_) glDeleteRenderbuffers(1, &worldColor_);
-    if (worldDepth_) glDeleteRenderbuffers(1, &worldDepth_);
-    worldFbo_ = worldColor_ = worldDepth_ = 0;
-    worldWidth_ = worldHeight_ = 0;
+    for (GLuint* fbo : {&worldFbo_, &resolveFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (GLuint* rb : {&worldColor_, &worldDepth_, &resolveColor_, &resolveDepth_})
+        if (*rb) glDeleteRenderbuffers(1, rb);
+    worldFbo_ = worldColor_ = worldDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+    worldWidth_ = worldHeight_ = screenWidth_ = screenHeight_ = targetSamples_ = 0;
 }
 
 void Renderer::SetShading(const Material& m) {

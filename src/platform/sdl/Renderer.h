@@ -34,6 +34,12 @@ public:
     // with no world (the splash, a menu) never pays for it, nor does start-up.
     void SetSamples(int samples) { samples_ = samples; }
     int samples() const { return samples_; }
+    // Draws the world at this share of the screen's pixels in each direction
+    // (0.25 to 1) and stretches it onto the screen; the UI keeps every pixel.
+    // Fragment shading is most of a frame's cost, and a phone's screen has
+    // more pixels than the eye needs at arm's length.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
     const RenderStats& stats() const { return stats_; }
     RenderStats& stats() { return stats_; }
 
@@ -61,9 +67,13 @@ private:
     void DrawParticles(Scene& scene, const Camera& camera, const Mat4& viewProj, const RenderSettings& settings);
     void SetFrameUniforms(GLuint program, const RenderSettings& settings, const Vec3& cameraPos);
     void SetShading(const Material& m);
-    bool BindWorldTarget(int width, int height);  // false: the world goes straight to the screen
+    // False: the world goes straight to the screen. Otherwise it is drawn
+    // into a target of worldWidth_ x worldHeight_ (multisampled with samples_).
+    bool BindWorldTarget(int width, int height);
     void ResolveWorldTarget(int width, int height);
     void DropWorldTarget();
+    static bool MakeTarget(int samples, GLenum colorFormat, int width, int height, bool depth, GLuint& fbo,
+                           GLuint& color, GLuint& depthBuffer);
 
     GLuint meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0;
     std::array<GpuMesh, 6> meshes_{};
@@ -78,8 +88,14 @@ private:
     std::vector<float> particleData_;
     RenderStats stats_;
     GLuint worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
-    int worldWidth_ = 0, worldHeight_ = 0;
+    // Multisampled and scaled: the samples are resolved here first, since a
+    // resolve cannot also stretch.
+    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    int worldWidth_ = 0, worldHeight_ = 0;  // the target's size
+    int screenWidth_ = 0, screenHeight_ = 0;  // the screen it was made for
+    int targetSamples_ = 0;
     int samples_ = 0;
+    float renderScale_ = 1.0f;
 };
 
 }  // namespace pulp
