@@ -1,7 +1,10 @@
 // Frames per second in a real window: a bare clear-and-swap loop beside the
 // busy street (the demo scene plus a crowd of fighters, each with its shadow
-// and a spark burst), both in one run at 1280 x 720, and the cold start of the
-// game to its first drawn frame. Run it under Xvfb where there is no display:
+// and a spark burst), the level mid-fight as the game draws it, all in one run
+// at one screen size (PULP_BENCH_SIZE, default 1280x720), and the cold start
+// of the game to its first drawn frame. Run it under Xvfb where there is no
+// display; bench/window.sh runs it at a laptop's and a phone's size and
+// prints the mid-fight / bare ratio of each:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/pulp_window_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -28,7 +31,17 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+// The screen size of the run: PULP_BENCH_SIZE=WIDTHxHEIGHT, 1280x720 unless given.
+struct Size {
+    int width = 1280, height = 720;
+    Size() {
+        const char* v = std::getenv("PULP_BENCH_SIZE");
+        int w = 0, h = 0;
+        if (v && std::sscanf(v, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64) width = w, height = h;
+    }
+};
+const Size kSize;
+const int kWidth = kSize.width, kHeight = kSize.height;
 
 // One window for the whole run, vsync off so the figures are the machine's.
 struct Window {
@@ -140,7 +153,8 @@ void LevelMidFight(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(saves);
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-            popen((std::string("vblank_mode=0 " PULP_GAME_BINARY " --level 1 --bot --frames 600 --screenshot ") + saves +
+            popen((std::string("vblank_mode=0 " PULP_GAME_BINARY " --level 1 --bot --frames 600 --width ") +
+                   std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --screenshot " + saves +
                    ".png --save-dir " + saves + " 2>/dev/null")
                       .c_str(),
                   "r"),

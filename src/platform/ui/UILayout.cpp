@@ -32,8 +32,6 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
     if (!o->activeSelf() || o->destroyed()) return;
     UIElement e = parent;
     e.object = o;
-    // The HUD tilts its hit words by turning their objects about the screen axis.
-    e.turn = o->eulerAngles().z;
     e.text = nullptr;
     e.image = nullptr;
     bool any = false;
@@ -64,7 +62,12 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
             any = true;
         }
     }
-    if (any) visit(e);
+    // UI lives in trees of UI objects: the world's objects (fighters and their
+    // skeletons, the street) hold none below them, and are not walked.
+    if (!any) return;
+    // The HUD tilts its hit words by turning their objects about the screen axis.
+    e.turn = o->eulerAngles().z;
+    visit(e);
     for (Object* child : o->children()) Visit(child, e, screen, visit);
 }
 

@@ -52,7 +52,9 @@ struct UIElement {
     UIImage* image = nullptr;
 };
 
-// Every active UI object in draw order (parents before children, siblings in order).
+// Every active UI object in draw order (parents before children, siblings in
+// order). A UI object is a root or the child of one: below an object with no
+// UI component nothing is looked for.
 void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<void(const UIElement&)>& visit);
 
 struct UIHit {
