@@ -27,6 +27,13 @@ ScreenRect ResolveRect(const UIRect& r, const ScreenRect& parent, float scale) {
 
 namespace {
 
+// By the registered name rather than dynamic_cast: the walk meets every
+// component of every UI object each frame, and the UI types have no subtypes.
+template <class T>
+T* As(Component* c, std::string_view name) {
+    return name == T::kTypeName ? static_cast<T*>(c) : nullptr;
+}
+
 void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
            const std::function<void(const UIElement&)>& visit) {
     if (!o->activeSelf() || o->destroyed()) return;
@@ -37,22 +44,24 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
     bool any = false;
     for (const auto& c : o->components()) {
         Component* comp = c.get();
-        if (auto* r = dynamic_cast<UIRect*>(comp)) {
+        const std::string_view name = comp->TypeName();
+        if (!name.starts_with("UI")) continue;
+        if (auto* r = As<UIRect>(comp, name)) {
             if (r->enabled()) {
                 e.rect = ResolveRect(*r, parent.rect, parent.scale);
                 e.scale = parent.scale * std::max(r->scale, 0.0f);
             }
             any = true;
-        } else if (auto* t = dynamic_cast<UIText*>(comp)) {
+        } else if (auto* t = As<UIText>(comp, name)) {
             if (t->enabled()) e.text = t;
             any = true;
-        } else if (auto* i = dynamic_cast<UIImage*>(comp)) {
+        } else if (auto* i = As<UIImage>(comp, name)) {
             if (i->enabled()) e.image = i;
             any = true;
-        } else if (auto* b = dynamic_cast<UIButton*>(comp)) {
+        } else if (auto* b = As<UIButton>(comp, name)) {
             if (b->enabled()) e.button = b;
             any = true;
-        } else if (auto* g = dynamic_cast<UIPanelGroup*>(comp)) {
+        } else if (auto* g = As<UIPanelGroup>(comp, name)) {
             if (g->enabled()) {
                 e.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 e.interactable = e.interactable && g->interactable;
