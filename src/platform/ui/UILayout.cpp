@@ -32,8 +32,6 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
     if (!o->activeSelf() || o->destroyed()) return;
     UIElement e = parent;
     e.object = o;
-    // The HUD tilts its hit words by turning their objects about the screen axis.
-    e.turn = o->eulerAngles().z;
     e.text = nullptr;
     e.image = nullptr;
     bool any = false;
@@ -64,7 +62,13 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
             any = true;
         }
     }
-    if (any) visit(e);
+    // The HUD tilts its hit words by turning their objects about the screen axis.
+    // Read only for UI elements: the walk passes every bone of every fighter,
+    // and each element sets its own turn, so children never see this one.
+    if (any) {
+        e.turn = o->eulerAngles().z;
+        visit(e);
+    }
     for (Object* child : o->children()) Visit(child, e, screen, visit);
 }
 
