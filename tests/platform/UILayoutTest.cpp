@@ -242,6 +242,18 @@ TEST_F(UILayoutTest, AnElementTurnsWithItsObjectAndItsParents) {
     }
     // Turning draws the text turned; the rectangle and the hit test stay as laid out.
     ExpectRect(RectOf(word, Vec2(1280, 720)), Vec2(540, 310), Vec2(740, 410));
+
+    // A plain object between them is no element, yet its turn still counts.
+    Object* plain = scene().CreateObject("Plain", panel);
+    word->SetParent(plain, false);
+    panel->SetLocalEulerAngles(Vec3(0, 0, 10));
+    plain->SetLocalEulerAngles(Vec3(0, 0, 20));
+    word->SetLocalEulerAngles(Vec3(0, 0, 5));
+    float turn = 999.0f;
+    ForEachUIElement(scene(), UIScreen::Of(Vec2(1280, 720)), [&](const UIElement& e) {
+        if (e.object == word) turn = e.turn;
+    });
+    EXPECT_NEAR(std::remainder(turn - 35.0f, 360.0f), 0.0f, 1e-3f);
 }
 
 TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {
