@@ -242,6 +242,13 @@ TEST_F(UILayoutTest, AnElementTurnsWithItsObjectAndItsParents) {
     }
     // Turning draws the text turned; the rectangle and the hit test stay as laid out.
     ExpectRect(RectOf(word, Vec2(1280, 720)), Vec2(540, 310), Vec2(740, 410));
+
+    // UI lives in trees of UI objects: below a plain object nothing is looked for.
+    Object* plain = scene().CreateObject("Plain", panel);
+    word->SetParent(plain, false);
+    bool seen = false;
+    ForEachUIElement(scene(), UIScreen::Of(Vec2(1280, 720)), [&](const UIElement& e) { seen = seen || e.object == word; });
+    EXPECT_FALSE(seen);
 }
 
 TEST_F(UILayoutTest, PanelGroupAlphaMultipliesDownTheTree) {

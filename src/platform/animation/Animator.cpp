@@ -605,8 +605,8 @@ void Animator::WritePose() {
         // A bone once posed goes back to rest when no clip holds it; others stay free for code.
         if (!touched_[bone]) continue;
         const Figure::Bone& b = figure_.bone(bone);
-        b.object->SetLocalRotation(final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation);
-        b.object->SetLocalPosition(final_.hasPosition[bone] ? final_.position[bone] : b.restPosition);
+        b.object->SetLocalPose(final_.hasPosition[bone] ? final_.position[bone] : b.restPosition,
+                               final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation);
     }
 }
 

@@ -19,7 +19,18 @@ void Object::SetLayer(int layer) { layer_ = layer; ++transformVersion_; }
 void Object::Touch() {
     // Children's world transforms change too; they read it through parents.
     ++transformVersion_;
+    stale_ = kStaleAll;
     for (Object* c : children_) c->Touch();
+}
+
+void Object::DropWorldCache() {
+    stale_ = kStaleAll;
+    for (Object* c : children_) c->DropWorldCache();
+}
+
+void Object::UpdateCacheable() {
+    cacheable_ = !destroyed_ && (!parent_ || parent_->cacheable_);
+    for (Object* c : children_) c->UpdateCacheable();
 }
 
 void Object::SetActive(bool active) {
@@ -55,12 +66,15 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         parent_->children_.push_back(this);
     else
         scene_->roots_.push_back(this);
+    // The new local values come from the new parent alone; one Touch then
+    // covers them and the change of parent.
     if (keepWorld) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = worldScale / glm::max(ps, Vec3(1e-6f));
     }
+    UpdateCacheable();
     Touch();
     std::vector<Object*> changed;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true, changed);
@@ -110,33 +124,81 @@ void Object::SetLocalScale(const Vec3& s) {
     localScale_ = s;
     Touch();
 }
+void Object::SetLocalPose(const Vec3& p, const Quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
 Vec3 Object::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Object::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-Mat4 Object::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+// Each world value is the same expression of the parent's as it always was,
+// so a cached value is bit for bit what walking the chain would give.
+const Mat4& Object::WorldMatrix() const {
+    if ((stale_ & kStaleMatrix) || !cacheable_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->WorldMatrix() * local : local;
+        if (cacheable_) stale_ &= ~kStaleMatrix;
+    }
+    return worldMatrix_;
 }
 
-Mat4 Object::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& Object::WorldInverse() const {
+    if ((stale_ & kStaleInverse) || !cacheable_) {
+        worldInverse_ = glm::inverse(WorldMatrix());
+        if (cacheable_) stale_ &= ~kStaleInverse;
+    }
+    return worldInverse_;
+}
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Mat4 Object::localToWorld() const { return WorldMatrix(); }
+
+Mat4 Object::worldToLocal() const { return WorldInverse(); }
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition_;
+    if ((stale_ & kStalePosition) || !cacheable_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        if (cacheable_) stale_ &= ~kStalePosition;
+    }
+    return worldPosition_;
+}
 
 void Object::SetPosition(const Vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Object::rotation() const {
+    if (!parent_) return localRotation_;
+    if ((stale_ & kStaleRotation) || !cacheable_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        if (cacheable_) stale_ &= ~kStaleRotation;
+    }
+    return worldRotation_;
+}
 
 void Object::SetRotation(const Quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Object::eulerAngles() const { return EulerFromQuat(rotation()); }
+Vec3 Object::eulerAngles() const {
+    if ((stale_ & kStaleEuler) || !cacheable_) {
+        worldEuler_ = EulerFromQuat(rotation());
+        if (cacheable_) stale_ &= ~kStaleEuler;
+    }
+    return worldEuler_;
+}
 void Object::SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-Vec3 Object::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Object::lossyScale() const {
+    if (!parent_) return localScale_;
+    if ((stale_ & kStaleScale) || !cacheable_) {
+        worldScale_ = parent_->lossyScale() * localScale_;
+        if (cacheable_) stale_ &= ~kStaleScale;
+    }
+    return worldScale_;
+}
 
 void Object::LookAt(const Vec3& target, const Vec3& upHint) {
     const Vec3 dir = target - position();
@@ -154,10 +216,10 @@ Vec3 Object::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Object::up() const { return rotation() * Vec3(0, 1, 0); }
 
 Vec3 Object::TransformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.0f));
+    return Vec3(WorldMatrix() * Vec4(local, 1.0f));
 }
 Vec3 Object::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+    return Vec3(WorldInverse() * Vec4(world, 1.0f));
 }
 Vec3 Object::TransformDirection(const Vec3& local) const { return rotation() * local; }
 

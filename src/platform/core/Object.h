@@ -55,6 +55,9 @@ public:
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
+    // Position and rotation written together: the subtree is invalidated once
+    // (posing a bone every frame would otherwise pay for it twice).
+    void SetLocalPose(const Vec3& p, const Quat& q);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -77,8 +80,9 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const;
-    // Bumped whenever this object's own local transform is written; physics
-    // uses it to notice bodies moved by code.
+    // Bumped whenever this object's world transform may have changed (its own
+    // local transform, an ancestor's, or its parent); physics uses it to
+    // notice bodies moved by code.
     std::uint64_t transformVersion() const { return transformVersion_; }
 
     // ---- components ----
@@ -100,6 +104,28 @@ private:
     friend class Scene;
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& changed);
     void Touch();
+    // For writes of the local transform that must not count as a move (the
+    // loader filling in a fresh object): only the world caches are dropped.
+    void DropWorldCache();
+    // Whether a parent's Touch reaches this object: a destroyed object has
+    // left its parent's children, so it (and whatever hangs below it) reads
+    // its world transform afresh every time.
+    void UpdateCacheable();
+
+    // World values are computed from the parent chain on first use and kept
+    // until Touch/DropWorldCache; each has its own bit so that reading one
+    // costs no more than it did before.
+    enum : std::uint8_t {
+        kStaleMatrix = 1,
+        kStaleInverse = 2,
+        kStalePosition = 4,
+        kStaleRotation = 8,
+        kStaleScale = 16,
+        kStaleEuler = 32,  // the UI layout reads every element's turn each frame
+        kStaleAll = 63,
+    };
+    const Mat4& WorldMatrix() const;
+    const Mat4& WorldInverse() const;
 
     Scene* scene_;
     std::uint64_t id_;
@@ -116,6 +142,14 @@ private:
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};
     std::uint64_t transformVersion_ = 0;
+    bool cacheable_ = true;
+    mutable std::uint8_t stale_ = kStaleAll;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_ = kIdentityRotation;
+    mutable Vec3 worldScale_{1.0f};
+    mutable Vec3 worldEuler_{0.0f};
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -51,6 +51,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     Object* o = objects_.back().get();
     byId_[o->id()] = o;
     o->parent_ = parent;
+    o->cacheable_ = !parent || parent->cacheable_;
     if (parent) {
         parent->children_.push_back(o);
         o->activeInHierarchy_ = parent->activeInHierarchy_;
@@ -208,6 +209,7 @@ void Scene::ApplyNodeKeys(const Json& node, LoadContext& ctx, Object* o, Buildin
     if (read("position", v)) o->localPosition_ = v;
     if (read("rotation", v)) o->localRotation_ = QuatFromEuler(v);
     if (read("scale", v)) o->localScale_ = v;
+    o->DropWorldCache();
 
     if (auto it = node.find("components"); it != node.end()) {
         LoadContext::Step step(ctx, "components");
@@ -333,6 +335,7 @@ void Scene::Destroy(Object* o) {
         routines_.StopAll(c.get());
     }
     o->destroyed_ = true;
+    o->UpdateCacheable();
     if (o->activeInHierarchy_) {
         o->activeInHierarchy_ = false;
         NotifyActivation(o);
