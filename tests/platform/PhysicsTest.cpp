@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -547,6 +548,111 @@ TEST_F(PhysicsTest, CollidersUnderABodyMoveWithItAndReportThemselves) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, right);
     EXPECT_NEAR(hit->point.y, 0.5f, 0.03f);
+}
+
+// ---- queries after the scene changed ----
+
+// Whatever code changed since the last query or step, and whichever layers that
+// last query asked about, the next query sees it, and so does the step after.
+TEST_F(PhysicsTest, AQuerySeesEveryChangeSinceThePreviousOneWhateverThatOneAskedAbout) {
+    struct World {
+        Object* fighter;
+        BoxCollider* body;
+        Object* hand;
+        SphereCollider* zone;
+        Object* hidden;
+        SphereCollider* ghost;
+        Object* post;
+        BoxCollider* postBox;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> change;
+        Vec3 center;  // of a 0.3 m query box
+        const char* layer;
+        std::function<std::vector<Collider*>(World&)> expected;
+    };
+    auto none = [](World&) { return std::vector<Collider*>{}; };
+    auto body = [](World& w) { return std::vector<Collider*>{w.body}; };
+    auto moveFighter = [](World& w) { w.fighter->SetPosition(Vec3(5, 1, 0)); };
+    auto toEnemy = [](World& w) { w.fighter->SetLayer(NameToLayer("Enemy")); };
+    auto raiseHand = [](World& w) { w.hand->SetLocalPosition(Vec3(0, 0.6f, 0)); };
+    const Case cases[] = {
+        {"a body moved by code is where it went", moveFighter, Vec3(5, 1, 0), "Player", body},
+        {"and no longer where it was", moveFighter, Vec3(0, 1, 0), "Player", none},
+        {"its trigger went along", moveFighter, Vec3(5.5f, 1, 0), "Item",
+         [](World& w) { return std::vector<Collider*>{w.zone}; }},
+        {"a trigger moved within its body", raiseHand, Vec3(0, 1.6f, 0), "Item",
+         [](World& w) { return std::vector<Collider*>{w.zone}; }},
+        {"and no longer where it was", raiseHand, Vec3(0.5f, 1, 0), "Item", none},
+        {"a body put on another layer is found by it", toEnemy, Vec3(0, 1, 0), "Enemy", body},
+        {"and not by its old one", toEnemy, Vec3(0, 1, 0), "Player", none},
+        {"an object activated", [](World& w) { w.hidden->SetActive(true); }, Vec3(-3, 1, 0), "Enemy",
+         [](World& w) { return std::vector<Collider*>{w.ghost}; }},
+        {"scenery moved by code", [](World& w) { w.post->SetPosition(Vec3(-6, 0.5f, 0)); }, Vec3(-6, 0.5f, 0),
+         "DestroyableObject", [](World& w) { return std::vector<Collider*>{w.postBox}; }},
+        {"a body turned dynamic", [](World& w) { w.fighter->GetComponent<Rigidbody>()->isKinematic = false; },
+         Vec3(0, 1, 0), "Player", body},
+        {"a shape grown", [](World& w) { w.body->size = Vec3(3, 0.5f, 0.5f); }, Vec3(1.4f, 1, 0), "Player", body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.NewScene("physics");
+        engine.Frame(step());  // the new scene takes over
+        MakeGround();
+        World w;
+        w.fighter = MakeObject("Fighter", "Player", Vec3(0, 1, 0));
+        auto* rb = w.fighter->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        w.body = w.fighter->AddComponent<BoxCollider>();
+        w.body->size = Vec3(0.5f);
+        w.hand = MakeObject("Hand", "Item", Vec3(0.5f, 0, 0), w.fighter);
+        w.zone = w.hand->AddComponent<SphereCollider>();
+        w.zone->isTrigger = true;
+        w.zone->radius = 0.1f;
+        w.hidden = MakeObject("Hidden", "Enemy", Vec3(-3, 1, 0));
+        w.ghost = w.hidden->AddComponent<SphereCollider>();
+        w.ghost->radius = 0.2f;
+        w.hidden->SetActive(false);
+        w.post = MakeObject("Post", "DestroyableObject", Vec3(3, 0.5f, 0));
+        w.postBox = w.post->AddComponent<BoxCollider>();
+        w.postBox->size = Vec3(0.3f, 1, 0.3f);
+
+        // Everything in the world is up to date, then stepped, then asked about.
+        EXPECT_EQ(physics().OverlapBox(Vec3(0), Vec3(50), kAllLayers).size(), 4u);
+        Steps(1);
+        ASSERT_TRUE(physics().Raycast(Vec3(0, 3, 0), Vec3(0, -1, 0), 5, GetMask({"Player"})).has_value());
+
+        c.change(w);
+        // Fighters ask about the ground under them before anything else.
+        const auto ground = physics().Raycast(Vec3(8, 1, 0), Vec3(0, -1, 0), 5, GetMask({"Environment"}));
+        ASSERT_TRUE(ground.has_value());
+        EXPECT_NEAR(ground->distance, 1.0f, 1e-3f);
+        const LayerMask mask = GetMask({c.layer});
+        EXPECT_EQ(physics().OverlapBox(c.center, Vec3(0.15f), mask), c.expected(w)) << "before the step";
+        Steps(1);
+        EXPECT_EQ(physics().OverlapBox(c.center, Vec3(0.15f), mask), c.expected(w)) << "after the step";
+    }
+}
+
+// A body moved by code while only other layers were asked about is hit where it went.
+TEST_F(PhysicsTest, ARayFindsABodyMovedWhileOtherLayersWereAskedAbout) {
+    MakeGround();
+    Ball ball = MakeBall(Vec3(0, 2, 0), "Player");
+    ball.body->useGravity = false;
+    Steps(1);
+    ball.object->SetPosition(Vec3(4, 2, 0));
+    ASSERT_TRUE(physics().Raycast(Vec3(4, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Environment"})).has_value());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "before the step" : "after the step");
+        const auto hit = physics().Raycast(Vec3(4, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player"}));
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, ball.collider);
+        EXPECT_NEAR(hit->point.y, 2.5f, 1e-2f);
+        EXPECT_FALSE(physics().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player"})).has_value());
+        Steps(1);
+    }
 }
 
 }  // namespace
