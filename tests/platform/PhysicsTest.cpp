@@ -412,6 +412,122 @@ TEST_F(PhysicsTest, ARayDownOntoFlatGroundReportsTheHeightAboveIt) {
     }
 }
 
+// ---- resting on boxes ----
+
+// Fighters and pickups rest on the street's box through a cheaper contact than
+// the general one; these hold it to the same answers at every face and edge.
+
+TEST_F(PhysicsTest, RoundShapesRestOnTheUpperFaceOfABoxHoweverTheBoxIsTurned) {
+    struct Case {
+        const char* name;
+        Vec3 euler;  // of the ground
+        Vec3 size;
+        bool capsule;
+        bool groundFirst;  // in the world a step before the body: the pair comes the other way round
+    };
+    const Case cases[] = {
+        {"capsule, plain ground", Vec3(0), Vec3(20, 1, 20), true, false},
+        {"capsule, ground there first", Vec3(0), Vec3(20, 1, 20), true, true},
+        {"capsule, ground turned about y", Vec3(0, 90, 0), Vec3(20, 1, 20), true, true},
+        {"capsule, ground upside down", Vec3(0, 0, 180), Vec3(20, 1, 20), true, false},
+        {"capsule, ground on its side", Vec3(90, 0, 0), Vec3(20, 20, 1), true, true},
+        {"sphere, plain ground", Vec3(0), Vec3(20, 1, 20), false, false},
+        {"sphere, ground there first", Vec3(0), Vec3(20, 1, 20), false, true},
+        {"sphere, ground on its side", Vec3(90, 0, 0), Vec3(20, 20, 1), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.NewScene("physics");
+        Object* ground = MakeObject("Ground", "Environment", Vec3(0, -0.5f, 0));
+        ground->SetRotation(QuatFromEuler(c.euler));
+        ground->AddComponent<BoxCollider>()->size = c.size;
+        auto* groundContacts = ground->AddComponent<ContactLog>();
+        if (c.groundFirst) Steps(1);
+
+        Object* o = MakeObject("Round", "Player", Vec3(1, 0.5f, -2));
+        auto* body = o->AddComponent<Rigidbody>();
+        body->freezeRotation = true;
+        Collider* collider = nullptr;
+        if (c.capsule) {
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->center = Vec3(0, 0.9f, 0);
+            capsule->radius = 0.3f;
+            capsule->height = 1.8f;
+            collider = capsule;
+        } else {
+            auto* sphere = o->AddComponent<SphereCollider>();
+            sphere->center = Vec3(0, 0.3f, 0);
+            sphere->radius = 0.3f;
+            collider = sphere;
+        }
+        auto* contacts = o->AddComponent<ContactLog>();
+        Steps(60);
+
+        // The object's origin is its lowest point.
+        EXPECT_NEAR(o->position().y, 0.0f, 0.02f);
+        EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 0.05f);
+        EXPECT_NEAR(o->position().x, 1.0f, 1e-3f);
+        EXPECT_NEAR(o->position().z, -2.0f, 1e-3f);
+        ASSERT_EQ(contacts->begins(), 1);
+        EXPECT_EQ(contacts->ends(), 0);
+        const Contact& landing = contacts->entries.at(0).contact;
+        EXPECT_EQ(landing.self, collider);
+        EXPECT_NEAR(landing.normal.y, 1.0f, 1e-3f);
+        EXPECT_NEAR(landing.point.y, 0.0f, 0.05f);
+        ASSERT_EQ(groundContacts->begins(), 1);
+        EXPECT_NEAR(groundContacts->entries.at(0).contact.normal.y, -1.0f, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, TheGroundEndsAtItsEdgesAndAWallStopsAFighterAtItsFace) {
+    MakeGround();  // x from -10 to 10
+    auto fighter = [&](const char* name, const Vec3& at) {
+        Object* o = MakeObject(name, "Player", at);
+        auto* body = o->AddComponent<Rigidbody>();
+        body->mass = 70;
+        body->freezeRotation = true;
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->center = Vec3(0, 0.9f, 0);
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        return std::pair{o, body};
+    };
+    // Half over the edge: the rim still holds the capsule's lowest point.
+    auto [onEdge, onEdgeBody] = fighter("OnEdge", Vec3(9.9f, 0, 0));
+    // Just past it, the rounded bottom overhanging the rim: the rim's slanted push
+    // tips it off, where the top face's plane would have held it up.
+    auto [past, pastBody] = fighter("Past", Vec3(10.25f, 0, 4));
+    // Walking into a wall whose face is at x = -4.
+    Object* wall = MakeObject("Wall", "Environment", Vec3(-4.5f, 1.5f, -4));
+    wall->AddComponent<BoxCollider>()->size = Vec3(1, 3, 6);
+    auto [walker, walkerBody] = fighter("Walker", Vec3(-2, 0, -4));
+    for (int i = 0; i < 60; ++i) {
+        walkerBody->SetVelocity(Vec3(-3, walkerBody->velocity().y, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(onEdge->position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(onEdge->position().x, 9.9f, 1e-3f);
+    EXPECT_LT(past->position().y, -1.0f);
+    EXPECT_NEAR(walker->position().x, -4.0f + 0.3f, 0.03f);
+    EXPECT_NEAR(walker->position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(walker->position().z, -4.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ACapsuleDroppedOnItsSideSettlesFlatOnBothEnds) {
+    MakeGround();
+    Object* o = MakeObject("Pipe", "Item", Vec3(0, 0.6f, 0));
+    o->AddComponent<Rigidbody>();
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->direction = 0;
+    capsule->radius = 0.1f;
+    capsule->height = 1.2f;
+    Steps(120);
+    EXPECT_NEAR(o->position().y, 0.1f, 0.02f);
+    // Its length still lies along the ground.
+    const Vec3 along = o->rotation() * Vec3(1, 0, 0);
+    EXPECT_NEAR(along.y, 0.0f, 0.02f);
+}
+
 // ---- contacts ----
 
 TEST_F(PhysicsTest, ContactBeginFiresOnceOnLandingAndEndOnceOnLeaving) {

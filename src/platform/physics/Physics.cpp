@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/FaceContact.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -282,6 +283,15 @@ struct PhysicsWorld::Impl {
     LayerMatrix matrix = LayerMatrix::AllCollide();
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     btDefaultCollisionConfiguration config;
+    // Fighters and oranges on the street: see FaceContact.h. Before the dispatcher, which uses them.
+    physics_detail::FaceContactAlgorithm::CreateFunc capsuleOnBox{
+        config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
+    physics_detail::FaceContactAlgorithm::CreateFunc boxUnderCapsule{
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true};
+    physics_detail::FaceContactAlgorithm::CreateFunc sphereOnBox{
+        config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
+    physics_detail::FaceContactAlgorithm::CreateFunc boxUnderSphere{
+        config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -300,6 +310,10 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     filter.impl = this;
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleOnBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxUnderCapsule);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereOnBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxUnderSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static pieces sleep; we refresh their bounds ourselves when code moves them.
     world.setForceUpdateAllAabbs(false);
