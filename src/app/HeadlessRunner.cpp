@@ -1,13 +1,13 @@
 #include "app/HeadlessRunner.h"
-#include "control/EnemyControl.h"
-#include <map>
 
 #include <chrono>
+#include <map>
 
 #include "app/Bot.h"
 #include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "app/StateHash.h"
+#include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
 #include "level/Config.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The fighter's state and the other small enumerations of fighting moves.
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/core/Enum.h"
 
@@ -24,6 +25,13 @@ enum class AnimStates : std::int32_t {
 };
 PULP_ENUM_NAMES(AnimStates, "IDLE", "JUMP", "AIR", "HIT", "KNOCKINGDOWN", "KNOCKDOWN", "STANDINGUP", "ATTACK",
                 "JUMPATTACK", "PICK", "GRAB", "GRABBED", "DEFENCE", "DEATH", "LIFT", "POWERINGUP");
+
+// Whether a state is one of a set: the guards and the grab's checks read as their tables.
+inline bool IsOneOf(AnimStates s, std::initializer_list<AnimStates> set) {
+    for (AnimStates x : set)
+        if (x == s) return true;
+    return false;
+}
 
 // The zone a blow strikes; it picks the victim's reaction list.
 enum class AttackType { FaceAttack = 0, BoddyAttack = 1, LegAttack = 2, GroundAttack = 3, JumpAttack = 4 };

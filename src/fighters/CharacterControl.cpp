@@ -202,10 +202,15 @@ void CharacterControl::SetLocomotionAnimationStates() {
 }
 
 void CharacterControl::SetAnimationState(const std::string& stateName, const AnimationO& animationObj) {
-    SetAnimFloat(stateName + "Speed", animationObj._animationSpeed * _powerUpSpeedMultiplyer);
-    SetAnimBool(stateName + "Mirror", animationObj._mirrorAnimation);
-    if (_animatorOverrideController) _animatorOverrideController->Set(stateName, animationObj._animation);
-    SetAnimTrigger(stateName);
+    PlayInSlot(stateName, animationObj._animation, animationObj._animationSpeed * _powerUpSpeedMultiplyer,
+               animationObj._mirrorAnimation);
+}
+
+void CharacterControl::PlayInSlot(const std::string& slot, const ClipRef& clip, float speed, bool mirror) {
+    SetAnimFloat(slot + "Speed", speed);
+    SetAnimBool(slot + "Mirror", mirror);
+    if (_animatorOverrideController) _animatorOverrideController->Set(slot, clip);
+    SetAnimTrigger(slot);
 }
 
 void CharacterControl::SetAnimFloat(const std::string& anim, float value) {
@@ -356,25 +361,20 @@ void CharacterControl::AttackLock() {
 
 namespace {
 using S = AnimStates;
-bool In(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (x == s) return true;
-    return false;
-}
 }  // namespace
 
 bool CharacterControl::CantMove() const {
-    return In(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::ATTACK, S::PICK, S::GRAB, S::GRABBED,
+    return IsOneOf(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::ATTACK, S::PICK, S::GRAB, S::GRABBED,
                        S::DEFENCE, S::DEATH, S::LIFT});
 }
 
 bool CharacterControl::CantRotate() const {
-    return In(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::PICK, S::GRAB, S::GRABBED, S::DEFENCE,
+    return IsOneOf(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::PICK, S::GRAB, S::GRABBED, S::DEFENCE,
                        S::DEATH, S::LIFT});
 }
 
 bool CharacterControl::CantAttack() const {
-    return _attackLock || In(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::GRABBED,
+    return _attackLock || IsOneOf(_state, {S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::GRABBED,
                                       S::DEATH, S::LIFT});
 }
 
@@ -384,17 +384,17 @@ bool CharacterControl::CantJump() const {
 }
 
 bool CharacterControl::CantGrab() const {
-    return _attackLock || In(_state, {S::JUMP, S::AIR, S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP,
+    return _attackLock || IsOneOf(_state, {S::JUMP, S::AIR, S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP,
                                       S::JUMPATTACK, S::PICK, S::GRABBED, S::DEATH, S::LIFT});
 }
 
 bool CharacterControl::CantDefence() const {
-    return _lifting || In(_state, {S::JUMP, S::AIR, S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::ATTACK,
+    return _lifting || IsOneOf(_state, {S::JUMP, S::AIR, S::HIT, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::ATTACK,
                                    S::JUMPATTACK, S::PICK, S::DEATH, S::LIFT});
 }
 
 bool CharacterControl::CantEskiv() const {
-    return In(_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::PICK, S::DEATH,
+    return IsOneOf(_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::PICK, S::DEATH,
                        S::LIFT});
 }
 

@@ -57,6 +57,8 @@ public:
     void AwakeProc();
     void SetLocomotionAnimationStates();
     void SetAnimationState(const std::string& stateName, const AnimationO& animationObj);
+    // Plays `clip` in a placeholder state: its speed, its mirror flag, the override, the trigger.
+    void PlayInSlot(const std::string& slot, const ClipRef& clip, float speed, bool mirror = false);
     void SetAnimFloat(const std::string& anim, float value);
     void SetAnimBool(const std::string& anim, bool tf);
     void SetAnimTrigger(const std::string& name);

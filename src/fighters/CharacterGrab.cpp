@@ -21,11 +21,6 @@ using S = AnimStates;
 using pulp::Vec3;
 
 namespace {
-bool In(AnimStates s, std::initializer_list<AnimStates> set) {
-    for (AnimStates x : set)
-        if (x == s) return true;
-    return false;
-}
 
 bool SpecialBossScene(const GamePlayManager* m) {
     return m && m->_levelDesignScript && m->_levelDesignScript->_specialBossScene;
@@ -98,7 +93,7 @@ void CharacterControl::Grabbing(CharacterControl* enemyCharacterControl) {
     CharacterControl* victim = enemyCharacterControl;
     // 1.
     if (_grabbed || !victim) return;
-    if (In(victim->_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::STANDINGUP, S::JUMPATTACK, S::GRABBED, S::DEATH}))
+    if (IsOneOf(victim->_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::STANDINGUP, S::JUMPATTACK, S::GRABBED, S::DEATH}))
         return;
     const bool ground = victim->_state == S::KNOCKDOWN || victim->_state == S::STANDINGUP;
     const std::vector<GrabSetRef>& moves = ground ? _groundGrabs : _standingGrabs;
@@ -145,10 +140,7 @@ void CharacterControl::Grabbing(CharacterControl* enemyCharacterControl) {
         Invoke("Escape", 0.25f, [this] { Escape(); });
         if (!move._grabbCombos.empty()) {
             const GrabAnimations& first = move._grabbCombos.front();
-            SetAnimFloat("AttackSpeed", first._animSpeed);
-            SetAnimBool("AttackMirror", false);
-            if (_animatorOverrideController) _animatorOverrideController->Set("Attack", first.Attack);
-            SetAnimTrigger("Attack");
+            PlayInSlot("Attack", first.Attack, first._animSpeed);
         }
         return;
     }
@@ -184,21 +176,12 @@ void CharacterControl::GrabbingAttack() {
     _waitingGrabReaction = true;
     const GrabAnimations& step = move._grabbCombos[move._comboInd];
     // Both clips play unmirrored, so the pair meets as authored.
-    SetAnimFloat("AttackSpeed", step._animSpeed);
-    SetAnimBool("AttackMirror", false);
-    if (_animatorOverrideController) {
-        _animatorOverrideController->Set("Attack", step.Attack);
-        if (step.AttackIdle) _animatorOverrideController->Set("GrabIdle", step.AttackIdle);
-    }
-    SetAnimTrigger("Attack");
     CharacterControl& victim = *_enemyCharacterControl;
-    victim.SetAnimFloat("ReactionSpeed", step._animSpeed);
-    victim.SetAnimBool("ReactionMirror", false);
-    if (victim._animatorOverrideController) {
-        victim._animatorOverrideController->Set("Reaction", step.Reaction);
-        if (step.ReactionIdle) victim._animatorOverrideController->Set("GrabIdle", step.ReactionIdle);
-    }
-    victim.SetAnimTrigger("Reaction");
+    if (step.AttackIdle && _animatorOverrideController) _animatorOverrideController->Set("GrabIdle", step.AttackIdle);
+    if (step.ReactionIdle && victim._animatorOverrideController)
+        victim._animatorOverrideController->Set("GrabIdle", step.ReactionIdle);
+    PlayInSlot("Attack", step.Attack, step._animSpeed);
+    victim.PlayInSlot("Reaction", step.Reaction, step._animSpeed);
 }
 
 void CharacterControl::GrabHit() {
@@ -258,10 +241,7 @@ void CharacterControl::Escape() {
 void CharacterControl::ReleaseMe() {
     if (!_currentGrab) return;
     const GrabAnimations& escape = _currentGrab->_escape;
-    SetAnimFloat("AttackSpeed", escape._animSpeed);
-    SetAnimBool("AttackMirror", false);
-    if (_animatorOverrideController) _animatorOverrideController->Set("Attack", escape.Attack);
-    SetAnimTrigger("Attack");
+    PlayInSlot("Attack", escape.Attack, escape._animSpeed);
 }
 
 void CharacterControl::ReleaseEnemy() {
@@ -269,10 +249,7 @@ void CharacterControl::ReleaseEnemy() {
     CharacterControl& victim = *_enemyCharacterControl;
     const GrabAnimations& escape = _currentGrab->_escape;
     victim.SetAnimBool("Defence", false);
-    victim.SetAnimFloat("ReactionSpeed", escape._animSpeed);
-    victim.SetAnimBool("ReactionMirror", false);
-    if (victim._animatorOverrideController) victim._animatorOverrideController->Set("Reaction", escape.Reaction);
-    victim.SetAnimTrigger("Reaction");
+    victim.PlayInSlot("Reaction", escape.Reaction, escape._animSpeed);
 }
 
 void CharacterControl::SetRelease() {
