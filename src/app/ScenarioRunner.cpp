@@ -549,6 +549,7 @@ int ScenarioRunner::Run(std::ostream& out) {
         }
         {
             Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), scenario.seed);
+            engine.SetPresenting(false);
             SaveData saves(saveDir);
             scenario.Begin(engine);
             for (long long frame = 1; frame <= scenario.frames; ++frame) {

@@ -124,6 +124,8 @@ void CharacterControl::AwakeProc() {
     // 1-2. Links, and a clip override table of this fighter's own.
     _myTransform = &object();
     _myRigidbody = object().GetComponent<pulp::Rigidbody>();
+    // Driven every frame: a fighter at rest is about to move again.
+    if (_myRigidbody) _myRigidbody->canSleep = false;
     InstallOverrideTable();
     _animationEvents = object().GetComponentInChildren<AnimationEvents>(true);
     _flicker = object().GetComponent<Flicker>();

@@ -412,6 +412,105 @@ TEST_F(PhysicsTest, ARayDownOntoFlatGroundReportsTheHeightAboveIt) {
     }
 }
 
+TEST_F(PhysicsTest, ARayMeetsATurnedBoxAtTheFaceItEntersAndNeverFromInside) {
+    BoxCollider* ground = MakeGround();
+    // A crate turned 30 degrees about z, its centre 3 above the street.
+    Object* crate = MakeObject("Crate", "DestroyableObject", Vec3(0, 3, 0));
+    crate->SetRotation(glm::angleAxis(glm::radians(30.0f), Vec3(0, 0, 1)));
+    auto* box = crate->AddComponent<BoxCollider>();
+    box->size = Vec3(2);
+    // The same street again, made later: at equal distance the older one answers.
+    Object* twin = MakeObject("Twin", "Environment", Vec3(0, -0.5f, 0));
+    twin->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+
+    const float c = std::cos(glm::radians(30.0f)), s = std::sin(glm::radians(30.0f));
+    const LayerMask both = GetMask({"Environment", "DestroyableObject"});
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float maxDistance;
+        LayerMask mask;
+        Collider* expected;
+        float distance;
+        Vec3 normal;
+    };
+    const Case cases[] = {
+        {"down onto the tilted top", Vec3(0, 8, 0), Vec3(0, -1, 0), 10, both, box, 8 - (3 + 1 / c), Vec3(-s, c, 0)},
+        {"sideways into a turned face", Vec3(5, 3, 0), Vec3(-1, 0, 0), 10, both, box, 5 - 1 / c, Vec3(c, s, 0)},
+        {"from inside, out to the street", Vec3(0, 3, 0), Vec3(0, -1, 0), 10, both, ground, 3, Vec3(0, 1, 0)},
+        {"crate masked out", Vec3(0, 8, 0), Vec3(0, -1, 0), 10, GetMask({"Environment"}), ground, 8, Vec3(0, 1, 0)},
+        {"stops short of the crate", Vec3(0, 8, 0), Vec3(0, -1, 0), 3.5f, both, nullptr, 0, Vec3(0)},
+        {"passes beside it", Vec3(5, 3, 2), Vec3(-1, 0, 0), 10, both, nullptr, 0, Vec3(0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto hit = physics().Raycast(k.origin, k.direction, k.maxDistance, k.mask);
+        if (!k.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, k.expected);
+        EXPECT_NEAR(hit->distance, k.distance, 1e-4f);
+        EXPECT_NEAR(glm::distance(hit->point, k.origin + glm::normalize(k.direction) * k.distance), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(hit->normal, k.normal), 0.0f, 1e-4f);
+    }
+}
+
+// ---- sleeping ----
+
+TEST_F(PhysicsTest, ARestingBodySleepsUntilAForceAVelocityOrAMoveByCodeWakesIt) {
+    MakeGround();
+    Ball ball = MakeBall(Vec3(0, 0.5f, 0));
+    Ball fighter = MakeBall(Vec3(5, 0.5f, 0));
+    fighter.body->canSleep = false;
+    Steps(240);
+    ASSERT_TRUE(ball.body->IsSleeping());
+    EXPECT_FALSE(fighter.body->IsSleeping());
+    EXPECT_EQ(ball.log->ends(), 0);  // still on the ground while asleep
+
+    const std::vector<std::pair<const char*, std::function<void()>>> wakers = {
+        {"a force", [&] { ball.body->AddForce(Vec3(0, 200, 0)); }},
+        {"a velocity", [&] { ball.body->SetVelocity(Vec3(0, 3, 0)); }},
+        {"a move by code", [&] { ball.object->SetPosition(Vec3(0, 2, 0)); }},
+    };
+    for (const auto& [name, wake] : wakers) {
+        SCOPED_TRACE(name);
+        const float restingAt = ball.object->position().y;
+        wake();
+        Steps(3);
+        EXPECT_FALSE(ball.body->IsSleeping());
+        EXPECT_GT(ball.object->position().y, restingAt + 0.05f);
+        Steps(300);  // back down, and asleep again
+        EXPECT_TRUE(ball.body->IsSleeping());
+        EXPECT_NEAR(ball.object->position().y, 0.5f, 0.01f);
+    }
+}
+
+TEST_F(PhysicsTest, ASleeperWakesWhenABodyRunsIntoItOrWhatHeldItUpGoesAway) {
+    MakeGround();
+    // A ball asleep on a crate asleep on the street.
+    Object* crate = MakeObject("Crate", "Default", Vec3(0, 0.5f, 0));
+    crate->AddComponent<Rigidbody>();
+    crate->AddComponent<BoxCollider>()->size = Vec3(1);
+    Ball top = MakeBall(Vec3(0, 1.5f, 0), "Default", 0.5f);
+    Ball rolled = MakeBall(Vec3(4, 0.5f, 0));
+    Steps(300);
+    ASSERT_TRUE(top.body->IsSleeping());
+    ASSERT_TRUE(rolled.body->IsSleeping());
+
+    // Knocked by a ball thrown at it.
+    Ball thrown = MakeBall(Vec3(7, 0.5f, 0));
+    thrown.body->SetVelocity(Vec3(-6, 0, 0));
+    Steps(60);
+    EXPECT_LT(rolled.object->position().x, 3.9f);
+
+    // The crate goes: the ball on it falls to the street.
+    crate->SetActive(false);
+    Steps(60);
+    EXPECT_NEAR(top.object->position().y, 0.5f, 0.05f);
+}
+
 // ---- resting on boxes ----
 
 // Fighters and pickups rest on the street's box through a cheaper contact than

@@ -60,6 +60,11 @@ public:
     Input& input() { return input_; }
     Resources& resources() { return resources_; }
     Audio& audio() { return audio_; }
+    // Whether anyone sees the frames. A headless run does not, so work that
+    // only feeds the picture (particles) is skipped there; nothing the game
+    // decides may hang on it.
+    bool presenting() const { return presenting_; }
+    void SetPresenting(bool presenting) { presenting_ = presenting; }
 
     // ---- the one owner of time ----
     // The game's global time scale; 0 pauses. A pause wins over any slow
@@ -175,6 +180,7 @@ private:
     double slowMotionEnd_ = -1.0;  // real time the running slow motion ends at; -1: none
     std::uint64_t sceneSerial_ = 0;
     bool suspended_ = false;
+    bool presenting_ = true;
     bool inTick_ = false;
     bool building_ = false;
     bool replacing_ = false;

@@ -101,7 +101,7 @@ struct SimRef {
 
 struct BodyParams {
     float mass = 0, drag = 0, angularDrag = 0, dt = 0;
-    bool useGravity = false, kinematic = false;
+    bool useGravity = false, kinematic = false, canSleep = false;
     Vec3 gravity{0.0f}, linearFactor{1.0f}, angularFactor{1.0f};
     bool operator==(const BodyParams&) const = default;
 };
@@ -140,6 +140,8 @@ struct ColliderRec : SimRef {
     bool dirty = true;
     int layer = 0;
     std::uint64_t version = 0;
+    // A box of the scenery: rays meet it analytically (see Raycast).
+    bool staticBox = false;
 };
 
 }  // namespace physics_detail
@@ -168,6 +170,41 @@ btTransform LocalPose(const Collider& c, const Object& bodyObject) {
     return PoseOf(bodyObject).inverse() * ColliderPose(c);
 }
 
+// Where a ray from `from` to `to` enters a box (its centre and axes `pose`,
+// half extents `half`): the share of the way and the face's outward normal.
+// A ray starting inside meets no face, as with Bullet's own test.
+std::optional<std::pair<float, btVector3>> RayIntoBox(const btVector3& from, const btVector3& to,
+                                                      const btTransform& pose, const btVector3& half) {
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);
+    float enter = 0.0f, leave = 1.0f;
+    int axis = -1;
+    float side = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return std::nullopt;
+            continue;
+        }
+        float t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+        float face = -1.0f;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            face = 1.0f;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = face;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    if (axis < 0) return std::nullopt;  // inside from the start
+    btVector3 normal(0, 0, 0);
+    normal[axis] = side;
+    return std::make_pair(enter, pose.getBasis() * normal);
+}
+
 bool SameTransform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
@@ -181,6 +218,13 @@ float DampingFor(float drag, float dt) {
 }
 
 constexpr float kMinExtent = 1e-3f;
+
+// Below these speeds for Bullet's two seconds, a body goes to sleep. Lower than
+// Bullet's own, so that a barrel rolling slowly to a stop is not frozen mid-roll.
+constexpr float kSleepSpeed = 0.15f;         // m/s
+constexpr float kSleepAngularSpeed = 0.3f;   // rad/s
+// How far around a body that goes away sleepers are woken: what rested on it.
+constexpr float kWakeMargin = 0.05f;
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& d, const Vec3& scale, const Collider& c) {
     const Vec3 s = glm::abs(scale);
@@ -256,6 +300,10 @@ struct PhysicsWorld::Impl {
     void LoadMatrix();
     BodyRec* OwnerOf(const Collider& c) const;
     void MarkAllDirty();
+    // Takes an object out of the simulation, waking the sleepers it held up.
+    void RemoveBody(BodyRec& b);
+    void RemoveObject(ColliderRec& r);
+    void WakeAround(const btCollisionObject& gone);
 
     // Bringing the simulation up to date with the scene.
     void ApplyMoves();
@@ -300,6 +348,10 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
+    // Those on active objects, in creation order: what every query looks over
+    // for changes. Pooled enemies and oranges wait inactive, most of a level.
+    std::vector<ColliderRec*> live;
+    bool liveStale = true;
     std::uint64_t nextOrder = 1;
     bool structureDirty = true;
     bool aabbsStale = false;
@@ -319,6 +371,30 @@ PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));
     LoadMatrix();
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
+    WakeAround(*b.body);
+    world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::RemoveObject(ColliderRec& r) {
+    WakeAround(*r.object);
+    world.removeCollisionObject(r.object.get());
+    r.inWorld = false;
+}
+
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& gone) {
+    const btBroadphaseProxy* proxy = gone.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    const btVector3 lo = proxy->m_aabbMin - margin, hi = proxy->m_aabbMax + margin;
+    for (auto& b : bodies) {
+        if (!b->inWorld || b->body.get() == &gone || b->body->getActivationState() != ISLAND_SLEEPING) continue;
+        const btBroadphaseProxy* other = b->body->getBroadphaseHandle();
+        if (other && TestAabbAgainstAabb2(lo, hi, other->m_aabbMin, other->m_aabbMax)) b->body->activate();
+    }
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -419,10 +495,15 @@ void PhysicsWorld::Impl::DetectChanges() {
             structureDirty = true;
         }
     }
-    for (auto& r : colliders) {
+    if (liveStale) {
+        live.clear();
+        for (auto& r : colliders)
+            if (r->collider->object().activeInHierarchy()) live.push_back(r.get());
+        liveStale = false;
+    }
+    for (ColliderRec* r : live) {
         const Collider& c = *r->collider;
         const Object& o = c.object();
-        if (!o.activeInHierarchy()) continue;
         bool changed = c.shape() != r->desc || c.isTrigger != r->trigger;
         if (r->object && o.layer() != r->layer) changed = true;
         // Moved by code: maybe put under another body, maybe rescaled.
@@ -465,10 +546,7 @@ void PhysicsWorld::Impl::RebuildStructure() {
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.dirty = false;
-    if (b.inWorld) {
-        world.removeRigidBody(b.body.get());
-        b.inWorld = false;
-    }
+    if (b.inWorld) RemoveBody(b);
     b.solids.clear();
     b.attached.clear();
     Rigidbody& rb = *b.rb;
@@ -542,9 +620,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     // The pair filter reads the layer while the body is being added.
     b.layer = o.layer();
     world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    // Fighters are driven by code every frame; sleeping bodies would only add
-    // wake-up rules for us to get wrong.
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    b.body->setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
+    b.body->forceActivationState(b.applied->canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    b.body->setDeactivationTime(0.0f);
     b.inWorld = true;
     b.version = o.transformVersion();
     aabbsStale = true;
@@ -552,16 +630,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::RebuildOwn(ColliderRec& r) {
     r.dirty = false;
-    if (r.inWorld) {
-        world.removeCollisionObject(r.object.get());
-        r.inWorld = false;
-    }
+    if (r.inWorld) RemoveObject(r);
     Capture(r);
     const Collider& c = *r.collider;
     const bool wanted = c.object().activeInHierarchy() && (!r.owner || r.trigger);
     if (!wanted) {
         r.object.reset();
         r.shape.reset();
+        r.staticBox = false;
         return;
     }
     auto shape = MakeShape(r.desc, r.scale, c);
@@ -571,6 +647,7 @@ void PhysicsWorld::Impl::RebuildOwn(ColliderRec& r) {
     }
     r.object->setCollisionShape(shape.get());
     r.shape = std::move(shape);
+    r.staticBox = !r.owner && r.desc.kind == ColliderShape::Kind::Box;
     int flags = r.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.object->setCollisionFlags(flags);
@@ -597,6 +674,8 @@ void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
     p.dt = dt;
     p.useGravity = rb.useGravity;
     p.kinematic = b.kinematic;
+    // Kinematic bodies follow their object every step: Bullet must not put them to sleep.
+    p.canSleep = rb.canSleep && !b.kinematic;
     p.gravity = gravity;
     p.linearFactor = Vec3(rb.freezePositionX ? 0.0f : 1.0f, rb.freezePositionY ? 0.0f : 1.0f,
                           rb.freezePositionZ ? 0.0f : 1.0f);
@@ -620,6 +699,11 @@ void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
     body.setDamping(DampingFor(p.drag, dt), DampingFor(p.angularDrag, dt));
     body.setLinearFactor(ToBt(p.linearFactor));
     body.setAngularFactor(ToBt(p.angularFactor));
+    if (body.isInWorld()) {
+        // New settings wake the body; a body that may not sleep never will.
+        body.forceActivationState(p.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        body.setDeactivationTime(0.0f);
+    }
     b.linearFactor = p.linearFactor;
     b.applied = p;
 }
@@ -653,6 +737,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const btTransform t = PoseOf(o) * b.offset;
         b.body->setWorldTransform(t);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+        b.body->activate();
         b.version = o.transformVersion();
         aabbsStale = true;
     }
@@ -704,6 +789,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
                 ToVec(body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt;
             continue;
         }
+        // Whatever code asks of a body wakes it, even a zero.
+        if (rb.velocityWritten_ || rb.angularVelocityWritten_ || rb.force_ != Vec3(0.0f) ||
+            rb.relativeTorque_ != Vec3(0.0f))
+            body.activate();
         if (rb.velocityWritten_) body.setLinearVelocity(ToBt(rb.velocity_) * body.getLinearFactor());
         if (rb.angularVelocityWritten_) body.setAngularVelocity(ToBt(rb.angularVelocity_) * body.getAngularFactor());
         rb.velocityWritten_ = rb.angularVelocityWritten_ = false;
@@ -947,13 +1036,32 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * maxDistance);
 
+    // The street's boxes, met exactly: Bullet's convex cast was most of the
+    // cost of every fighter's ground probe.
+    ColliderRec* boxHit = nullptr;
+    float boxFraction = 1.0f;
+    btVector3 boxNormal(0, 0, 0);
+    for (ColliderRec* r : w.live) {
+        if (!r->inWorld || !r->staticBox || !Impl::Matches(r, mask, hitTriggers)) continue;
+        const auto* box = static_cast<const btBoxShape*>(r->shape.get());
+        const auto at = RayIntoBox(from, to, r->object->getWorldTransform(), box->getHalfExtentsWithMargin());
+        if (!at || at->first >= 1.0f) continue;
+        if (boxHit && (at->first > boxFraction || (at->first == boxFraction && r->order > boxHit->order))) continue;
+        boxHit = r;
+        boxFraction = at->first;
+        boxNormal = at->second;
+    }
+
     struct Callback : btCollisionWorld::RayResultCallback {
         LayerMask mask = 0;
         bool hitTriggers = true;
         ColliderRec* best = nullptr;
         btVector3 normal{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Impl::MayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* ref = static_cast<const SimRef*>(o->getUserPointer());
+            if (ref && !ref->isBody && static_cast<const ColliderRec*>(ref)->staticBox) return false;
+            return Impl::MayMatch(o, mask, hitTriggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
             const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
@@ -972,6 +1080,12 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     callback.mask = mask;
     callback.hitTriggers = hitTriggers;
     w.world.rayTest(from, to, callback);
+    if (boxHit && (!callback.best || boxFraction < callback.m_closestHitFraction ||
+                   (boxFraction == callback.m_closestHitFraction && boxHit->order < callback.best->order))) {
+        callback.best = boxHit;
+        callback.m_closestHitFraction = boxFraction;
+        callback.normal = boxNormal;
+    }
     if (!callback.best) return std::nullopt;
     RayHit hit;
     hit.distance = callback.m_closestHitFraction * maxDistance;
@@ -1010,7 +1124,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     Impl& w = *impl_;
     BodyRec* b = body->rec_;
     if (!b) return;
-    if (b->inWorld) w.world.removeRigidBody(b->body.get());
+    if (b->inWorld) w.RemoveBody(*b);
     for (auto& r : w.colliders)
         if (r->owner == b) {
             r->owner = nullptr;
@@ -1034,13 +1148,14 @@ void PhysicsWorld::Add(Collider* collider) {
     collider->rec_ = rec.get();
     impl_->colliders.push_back(std::move(rec));
     impl_->structureDirty = true;
+    impl_->liveStale = true;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
     Impl& w = *impl_;
     ColliderRec* r = collider->rec_;
     if (!r) return;
-    if (r->inWorld) w.world.removeCollisionObject(r->object.get());
+    if (r->inWorld) w.RemoveObject(*r);
     if (BodyRec* owner = r->owner) {
         owner->dirty = true;
         std::replace(owner->solids.begin(), owner->solids.end(), r, static_cast<ColliderRec*>(nullptr));
@@ -1052,6 +1167,12 @@ void PhysicsWorld::Remove(Collider* collider) {
     collider->rec_ = nullptr;
     std::erase_if(w.colliders, [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
     w.structureDirty = true;
+    w.liveStale = true;
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
+    const BodyRec* b = body.rec_;
+    return b && b->inWorld && b->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::ActivityChanged(Collider* collider) {
@@ -1061,6 +1182,7 @@ void PhysicsWorld::ActivityChanged(Collider* collider) {
     r->dirty = true;
     if (r->owner) r->owner->dirty = true;
     w.structureDirty = true;
+    w.liveStale = true;
     if (!collider->object().activeInHierarchy()) w.EndContactsOf(r);
 }
 

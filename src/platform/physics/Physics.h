@@ -85,6 +85,7 @@ private:
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
     void ActivityChanged(Rigidbody* body);
+    bool IsSleeping(const Rigidbody& body) const;
     void Add(Collider* collider);
     void Remove(Collider* collider);
     void ActivityChanged(Collider* collider);

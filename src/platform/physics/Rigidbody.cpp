@@ -21,6 +21,7 @@ void Rigidbody::VisitFields(FieldVisitor& v) {
     v("freezePositionX", freezePositionX);
     v("freezePositionY", freezePositionY);
     v("freezePositionZ", freezePositionZ);
+    v("canSleep", canSleep);
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
@@ -38,6 +39,8 @@ void Rigidbody::AddForce(const Vec3& force) { force_ += force; }
 void Rigidbody::AddRelativeTorque(const Vec3& torque) { relativeTorque_ += torque; }
 
 void Rigidbody::MovePosition(const Vec3& position) { movePosition_ = position; }
+
+bool Rigidbody::IsSleeping() const { return world_ && world_->IsSleeping(*this); }
 
 void Rigidbody::OnCreate() {
     world_ = &scene().System<PhysicsWorld>();

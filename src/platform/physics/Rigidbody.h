@@ -8,6 +8,10 @@
 // follow their object every step (they still push dynamic bodies and report
 // contacts); one turned dynamic again starts at rest. A deactivated body
 // leaves the simulation and comes back at rest when activated again.
+//
+// A dynamic body that has rested for a while sleeps: it costs nothing until a
+// force, a velocity or a move set by code, a change of its settings, or a
+// moving body touching it (or something under it going away) wakes it.
 #include <optional>
 
 #include "platform/core/Object.h"
@@ -37,6 +41,8 @@ public:
     bool freezePositionX = false;
     bool freezePositionY = false;
     bool freezePositionZ = false;
+    // Off for bodies that code drives every frame, which would only wake at once.
+    bool canSleep = true;
 
     void VisitFields(FieldVisitor& v) override;
 
@@ -55,6 +61,8 @@ public:
     // Puts the body at a world position at the start of the next step
     // (a kinematic body gets there with the matching velocity).
     void MovePosition(const Vec3& position);
+    // Resting, and left out of the simulation until woken.
+    bool IsSleeping() const;
 
     void OnCreate() override;
     void OnActivate() override;

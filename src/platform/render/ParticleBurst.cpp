@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Time.h"
@@ -25,6 +26,8 @@ void ParticleBurst::OnActivate() {
 void ParticleBurst::OnDeactivate() { particles_.clear(); }
 
 void ParticleBurst::OnFrame() {
+    // Particles are only looked at: a run nobody sees does not move them.
+    if (!scene().engine().presenting()) return;
     const float dt = time().deltaTime;
     Step(dt);
     if (loopInterval > 0.0f) {
