@@ -5,8 +5,9 @@ Each generator owns assets/.generated/<generator>.txt: the files it wrote on its
 last run, one path under assets/ a line, sorted. At the end of a run the files
 listed there and not written this time are deleted, then the list is rewritten.
 A file that is not on the generator's own list is never touched, so hand-made
-content (assets/Levels/) and the other generators' files are safe; a first run,
-with no list yet, deletes nothing.
+content (assets/Levels/) and the other generators' files are safe, and a file
+two generators write (the sound bank) stays while either still lists it. A
+first run, with no list yet, deletes nothing.
 
     out = generated.Outputs("make_props")
     with open(out.file("Props/Box.json"), "w") as f:
@@ -63,11 +64,23 @@ class Outputs:
         """Records a file already written, given by its own path (sound generators write through sox)."""
         return self.file(os.path.relpath(full, self.assets).replace(os.sep, "/"))
 
+    def others(self):
+        """The other generators that keep a list here."""
+        try:
+            names = os.listdir(os.path.join(self.assets, MANIFESTS))
+        except FileNotFoundError:
+            return []
+        return sorted(n[:-4] for n in names if n.endswith(".txt") and n[:-4] != self.generator)
+
     def finish(self):
         """Deletes what the last run wrote and this one did not, writes the new list, and
         returns the paths deleted."""
         removed = []
-        for path in sorted(read_manifest(self.generator, self.assets) - self.written):
+        # A file another generator also writes (the sound bank) stays while that one lists it.
+        others = set()
+        for other in self.others():
+            others |= read_manifest(other, self.assets)
+        for path in sorted(read_manifest(self.generator, self.assets) - self.written - others):
             full = _inside(self.assets, path)
             if full is None or not os.path.isfile(full):
                 continue
