@@ -1,6 +1,15 @@
 """Poses: rotations per bone built by reach and aim, and the stances every clip
-starts from. Conventions are the engine's: the model faces +z, +x is its right;
-rotations are Euler degrees on top of the rest pose, applied z, then x, then yaw y."""
+starts from.
+
+Conventions of the figure (the engine's): the model faces +z, +x is its right.
+Rotations are Euler degrees on top of the rest pose, applied z, then x, then
+yaw y. For an arm or a leg hanging down, x negative swings it forward; for a
+lower leg x positive bends the knee; for the spine x positive bows forward;
+yaw positive turns the front towards the model's right, which brings the left
+shoulder forward. A right bone's z positive lifts it out to the side; a left
+bone's z negative does. Clips for the left side are the right side's mirrored
+(bone names swapped, y and z negated), as the engine mirrors them.
+"""
 import math
 
 from .math3d import add, dot, euler_of, mul, norm, q_axis, q_conj, q_euler, q_mul, q_rotate, sub
