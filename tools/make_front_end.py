@@ -19,6 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 from ui_kit import (BUTTON, BUTTON_H, GREEN, INK, MUTED, ORANGE, PANEL, button, card, centred, dim, fader,  # noqa: E402
                     fill, fitted, image, orange_count, pulse, rect, text)
 
@@ -52,16 +53,14 @@ def load_demo():
         return {o["name"]: o for o in json.load(f)["objects"]}
 
 
-def write(path, obj):
-    file = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
+def write(out, path, obj):
+    with open(out.file(path + ".json"), "w") as f:
         json.dump(obj, f, indent=1)
         f.write("\n")
 
 
-def scene(name, comment, objects):
-    write("scenes/" + name, {"comment": comment, "objects": objects})
+def scene(out, name, comment, objects):
+    write(out, "scenes/" + name, {"comment": comment, "objects": objects})
 
 
 def navigation():
@@ -85,7 +84,7 @@ def inert(template, name, position=(0, 0, 0), rotation=(0, 0, 0)):
 
 # ---- the splash ----
 
-def splash():
+def splash(out):
     backdrop = image("Backdrop", fill(), (0.07, 0.05, 0.11, 1))
     glow = image("Glow", centred([0, -70], [460, 460]), (1, 0.5, 0.1, 0.08), 230)
     logo = {"name": "Logo", "components": [centred([0, -70], [900, 300])], "children": [
@@ -103,7 +102,7 @@ def splash():
     environment = {"name": "Environment", "components": [
         {"type": "RenderEnvironment", "backgroundColor": [0.07, 0.05, 0.11, 1]}]}
     starter = {"name": "Splash", "components": [{"type": "SplashScene", "levelName": "preMenu"}]}
-    scene("Splash", "The first scene: the title while the settings are made, then the home screen. "
+    scene(out, "Splash", "The first scene: the title while the settings are made, then the home screen. "
           "Made by tools/make_front_end.py.",
           [environment, camera, {"name": "Title", "components": [fill()],
                                  "children": [backdrop, glow, logo, tagline, hint, skip]}, starter])
@@ -156,7 +155,7 @@ def street(demo):
     return [copy.deepcopy(demo[part]) for part in ("Environment", "Sun", "Street", "Houses", "Harbour", "Props")]
 
 
-def home(demo):
+def home(out, demo):
     # PLAY first: a panel's first button takes the keyboard's focus.
     play = button("Play", "PLAY", "StartLevel", None, None, ORANGE, INK, 60, argument="Menu",
                   r=rect([0, 0.5], [0, 0.5], [0, 0.5], [64, -40], [400, 124]),
@@ -189,14 +188,14 @@ def home(demo):
         {"type": "MainMenuManager", "coinText": ["Home/Oranges/Count"], "settingMenu": "Settings",
          "exitMenu": "ExitPanel", "playerHolder": "PlayerHolder"},
         {"type": "ExitGameScr", "_menu": "ExitPanel"}]}
-    scene("preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
+    scene(out, "preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
           "Made by tools/make_front_end.py.",
           street(demo) + [camera, holder, screen, settings_panel(), exit_panel(), navigation(), manager])
 
 
 # ---- the character menu ----
 
-def studio():
+def studio(out):
     """Where the fighters are shown: a round stand under a spotlight, a brick
     wall with neon behind, the street's night colours."""
     def mesh(name, shape, size, material, position, rotation=(0, 0, 0)):
@@ -216,8 +215,8 @@ def studio():
          "components": [{"type": "Light", "lightType": "Point", "color": [0.3, 0.8, 1, 1], "intensity": 1.0,
                          "range": 4}]},
     ]
-    write("materials/frontend/StudioWall", {"baseColor": [0.2, 0.13, 0.16, 1]})
-    write("materials/frontend/StudioFloor", {"baseColor": [0.11, 0.11, 0.14, 1]})
+    write(out, "materials/frontend/StudioWall", {"baseColor": [0.2, 0.13, 0.16, 1]})
+    write(out, "materials/frontend/StudioFloor", {"baseColor": [0.11, 0.11, 0.14, 1]})
     set_pieces = [
         mesh("Floor", "Box", [30, 0.2, 40], "materials/frontend/StudioFloor", [0, -0.1, 0]),
         mesh("Stand", "Cylinder", [1.6, 0.16, 1.6], "materials/demo/Metal", [0, 0.08, 0]),
@@ -386,18 +385,18 @@ def stage_panel():
     return panel, manager
 
 
-def menu():
+def menu(out):
     screen, credits, manager = character_menu()
     panel, stages = stage_panel()
     # The managers come last: the menu makes its figures and reads the saves
     # when it is created, so every screen object it links to must exist then.
-    scene("Menu", "The character menu: fighters on a turning stand, upgrades, difficulty, level and the stage "
+    scene(out, "Menu", "The character menu: fighters on a turning stand, upgrades, difficulty, level and the stage "
           "panel. Made by tools/make_front_end.py.",
-          studio() + [screen, credits, panel, fader(), navigation(), manager, stages])
+          studio(out) + [screen, credits, panel, fader(), navigation(), manager, stages])
 
 
-def coming_soon():
-    write("FrontEnd/ComingSoon", {
+def coming_soon(out):
+    write(out, "FrontEnd/ComingSoon", {
         "comment": "The character menu's last slot: a fighter still to come, a dark shape on the stand. "
                    "Made by tools/make_front_end.py.",
         "name": "ComingSoon",
@@ -408,10 +407,13 @@ def coming_soon():
 
 def main():
     demo = load_demo()
-    coming_soon()
-    splash()
-    home(demo)
-    menu()
+    out = generated.Outputs("make_front_end")
+    coming_soon(out)
+    splash(out)
+    home(out, demo)
+    menu(out)
+    for path in out.finish():
+        print("removed " + path)
     print("wrote the splash, the home screen, the character menu and the coming-soon slot")
 
 

@@ -2,6 +2,7 @@
 """Composes the game's six music tracks and writes them with the bank.
 
     /usr/bin/python3 tools/make_music.py
+    /usr/bin/python3 tools/make_music.py --list  # only records what a run writes
 
 Debian's python, because it needs python3-mido (the pyenv python3 on PATH does
 not see it), plus fluidsynth with fluid-soundfont-gm, sox and vorbis-tools
@@ -9,7 +10,9 @@ not see it), plus fluidsynth with fluid-soundfont-gm, sox and vorbis-tools
 progression, a bass line, a melody built from motifs over the chords, and a
 General MIDI kit on channel 10. mido turns it into a MIDI file, fluidsynth plays
 that with FluidR3_GM.sf2 into a WAV, sox levels it and oggenc encodes it to
-assets/sounds/music/<Track>.ogg. Writes assets/sounds/Bank.json too.
+assets/sounds/music/<Track>.ogg. Writes assets/sounds/Bank.json too, and deletes
+the files an earlier run wrote that this one does not (tools/generated.py);
+--list makes nothing and only rewrites that record.
 
 A looped track is rendered twice in a row and only the second pass is kept, cut
 at its bar lines: what rings over from the first pass (reverb, held notes) is
@@ -27,6 +30,7 @@ import tempfile
 import mido
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 import sound_bank as sb  # noqa: E402
 
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
@@ -375,23 +379,31 @@ def level_and_encode(wav, dest, tmp):
         gain -= peak + 1.2
 
 
-def main():
+def planned(names):
+    """Every file a run writes, by its path under assets/."""
+    return [clip for entry in names["music"] for clip in sb.music_clips(entry)] + [sb.BANK_FILE]
+
+
+def main(argv):
     names = sb.load_names()
-    folder = os.path.join(sb.ASSETS, sb.MUSIC_DIR)
-    os.makedirs(folder, exist_ok=True)
-    written = []
+    out = generated.Outputs("make_music", sb.ASSETS)
+    if "--list" in argv:
+        for path in planned(names):
+            out.file(path)
+        out.finish()
+        return
     tmp = tempfile.mkdtemp(prefix="pulp_music_")
     try:
         for entry in names["music"]:
             song = TRACKS[entry["name"]]()
-            dest = os.path.join(sb.ASSETS, sb.music_clips(entry)[0])
+            dest = out.file(sb.music_clips(entry)[0])
             level_and_encode(render(song, entry["loop"], tmp, entry["name"]), dest, tmp)
-            written.append(dest)
     finally:
         shutil.rmtree(tmp)
-    sb.remove_stale(folder, written)
-    sb.write_bank(names)
+    sb.write_bank(names, out.file(sb.BANK_FILE))
+    for path in out.finish():
+        print("removed " + path)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

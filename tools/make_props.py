@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 from physics_units import body_mass  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
@@ -172,21 +173,22 @@ def check(path, node):
         assert len(node["children"]) > 1 and comps["Banana"]["_healthPercent"] > 0, path
 
 
-def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
+def write(out, path, data):
+    with open(out.file(path + ".json"), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
 
 def main():
+    out = generated.Outputs("make_props")
     for path, data in MATERIALS.items():
-        write(path, data)
+        write(out, path, data)
     for path, make in CONTENT.items():
         node = make()
         check(path, node)
-        write(path, node)
+        write(out, path, node)
+    for path in out.finish():
+        print("removed " + path)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 from ui_kit import BUTTON_H, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
@@ -253,10 +254,9 @@ STAGE_SKIES = {
 }
 
 
-def stage_skies():
+def stage_skies(out):
     for name, (comment, top, horizon, bottom) in STAGE_SKIES.items():
-        path = os.path.join(ROOT, "assets", "materials", "stages", name + ".json")
-        with open(path, "w") as f:
+        with open(out.file("materials/stages/" + name + ".json"), "w") as f:
             json.dump({"comment": comment, "skyTop": list(top) + [1], "skyHorizon": list(horizon) + [1],
                        "skyBottom": list(bottom) + [1]}, f)
             f.write("\n")
@@ -338,15 +338,15 @@ def breakables():
     return {"name": "Breakables", "children": kids}
 
 
-def write(name, comment, objects):
-    path = os.path.join(ROOT, "assets", "scenes", name + ".json")
-    with open(path, "w") as f:
+def write(out, name, comment, objects):
+    with open(out.file("scenes/" + name + ".json"), "w") as f:
         json.dump({"comment": comment, "objects": objects}, f, indent=1)
         f.write("\n")
 
 
 def main():
-    stage_skies()
+    out = generated.Outputs("make_scenes")
+    stage_skies(out)
     demo = load_demo()
     scenery = []
     for i, dz in enumerate(STREET_OFFSETS):
@@ -360,14 +360,16 @@ def main():
         # Last: the level manager builds the level when it is created, so
         # everything it links to must exist and be set up by then.
         manager()]
-    write("Level", "The gameplay scene: the street every level is fought on. Made by tools/make_scenes.py.", level)
+    write(out, "Level", "The gameplay scene: the street every level is fought on. Made by tools/make_scenes.py.", level)
     test = common + [ground(240, 0)] + [shifted(demo["Street"], 0, "")] + [
         {"name": "PlayerSpawnPos", "position": [0, 0, 0]},
         hud(demo)] + menus() + [
         manager({"_level": 1, "_up": -3, "_down": 3, "_startPoint": -20,
                  "_waves": [{"_maxSpawnEnemyCount": 3, "_endPoint": 40}]})]
-    write("TestStage", "Flat ground, the spawn point at the origin, one empty wave: for tests and scenarios. "
+    write(out, "TestStage", "Flat ground, the spawn point at the origin, one empty wave: for tests and scenarios. "
           "Made by tools/make_scenes.py.", test)
+    for path in out.finish():
+        print("removed " + path)
 
 
 if __name__ == "__main__":

@@ -2,12 +2,14 @@
 """Makes every sound effect of assets/sounds/Names.json and writes the bank.
 
     /usr/bin/python3 tools/make_sounds.py
+    /usr/bin/python3 tools/make_sounds.py --list  # only records what a run writes
 
 Debian's python (it needs nothing beyond the standard library here, but the sound
 tools are run the same way throughout), with sox and espeak-ng installed
 (scripts/install-deps.sh). Writes assets/sounds/effects/<Name><n>.ogg for each
-variant of each effect, deletes what an earlier run left there, and writes
-assets/sounds/Bank.json.
+variant of each effect and assets/sounds/Bank.json, and deletes the files an
+earlier run wrote that this one does not (tools/generated.py). --list makes
+nothing and only rewrites that record, for sounds made before it was kept.
 
 Everything is built from sox's synthesiser: hits are noise bursts over a falling
 sine thump, shaped by fades and filters; swings and whooshes are noise swept
@@ -26,6 +28,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 import sound_bank as sb  # noqa: E402
 
 RATE = 44100
@@ -359,11 +362,19 @@ def encode(p, wav, dest):
         wav = lower
 
 
-def main():
+def planned(names):
+    """Every file a run writes, by its path under assets/."""
+    return [clip for entry in names["effects"] for clip in sb.effect_clips(entry)] + [sb.BANK_FILE]
+
+
+def main(argv):
     names = sb.load_names()
-    folder = os.path.join(sb.ASSETS, sb.EFFECTS_DIR)
-    os.makedirs(folder, exist_ok=True)
-    written = []
+    out = generated.Outputs("make_sounds", sb.ASSETS)
+    if "--list" in argv:
+        for path in planned(names):
+            out.file(path)
+        out.finish()
+        return
     tmp = tempfile.mkdtemp(prefix="pulp_sounds_")
     try:
         p = Parts(tmp)
@@ -374,14 +385,13 @@ def main():
                 # Mono at the game's rate whatever the recipe's layers did.
                 flat = p.new()
                 sox(wav, "-c", 1, "-r", RATE, flat)
-                dest = os.path.join(sb.ASSETS, clip)
-                encode(p, level(p, flat, target), dest)
-                written.append(dest)
+                encode(p, level(p, flat, target), out.file(clip))
     finally:
         shutil.rmtree(tmp)
-    sb.remove_stale(folder, written)
-    sb.write_bank(names)
+    sb.write_bank(names, out.file(sb.BANK_FILE))
+    for path in out.finish():
+        print("removed " + path)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -18,6 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 from physics_units import body_mass  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -215,11 +216,12 @@ def content():
 
 
 def main():
+    out = generated.Outputs("make_weapons")
     for path, obj in sorted(content().items()):
-        file = os.path.join(ASSETS, path + ".json")
-        os.makedirs(os.path.dirname(file), exist_ok=True)
-        with open(file, "w") as f:
+        with open(out.file(path + ".json"), "w") as f:
             f.write(json.dumps(obj, indent=1) + "\n")
+    for path in out.finish():
+        print("removed " + path)
 
 
 if __name__ == "__main__":

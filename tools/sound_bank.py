@@ -15,6 +15,7 @@ ASSETS = os.path.join(ROOT, "assets")
 SOUNDS = os.path.join(ASSETS, "sounds")
 NAMES = os.path.join(SOUNDS, "Names.json")
 BANK = os.path.join(SOUNDS, "Bank.json")
+BANK_FILE = "sounds/Bank.json"  # the bank's path under assets/, as the generators list it
 EFFECTS_DIR = "sounds/effects"
 MUSIC_DIR = "sounds/music"
 
@@ -54,18 +55,10 @@ def bank(names):
             "music": [entry(m, m["loop"], music_clips(m)) for m in names["music"]]}
 
 
-def write_bank(names):
-    with open(BANK, "w") as f:
+def write_bank(names, path=BANK):
+    with open(path, "w") as f:
         json.dump(bank(names), f, indent=1)
         f.write("\n")
-
-
-def remove_stale(folder, written):
-    """Deletes what an earlier run left in folder that this run did not write."""
-    keep = {os.path.basename(p) for p in written}
-    for f in sorted(os.listdir(folder)):
-        if f not in keep:
-            os.remove(os.path.join(folder, f))
 
 
 def stats(path, *effects):

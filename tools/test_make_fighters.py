@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks of the fighters' content made by make_fighters.py.
+"""Checks of the fighters' content made by tools/fighters/ (run as make_fighters.py).
 
     python3 -m unittest tools/test_make_fighters.py
 
@@ -15,33 +15,41 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_fighters as mf  # noqa: E402
+import fighters  # noqa: E402
+import generated  # noqa: E402
+from fighters import moves, poses, roster, skeleton  # noqa: E402
+from fighters.clips import grabs as grab_clips  # noqa: E402
+from fighters.math3d import q_euler, q_rotate  # noqa: E402
+from fighters.output import ASSETS, CONTROLLER, ROOT  # noqa: E402
+
+BUILD = None  # the build every check looks at, made once
+ENEMIES = [roster.template_path(r) for r in roster.ROSTER if r["side"] == "enemy"]
 
 
 def setUpModule():
-    if not mf.CLIP:  # the weapons' checks may have made everything already
-        mf.make_all()
+    global BUILD
+    BUILD = fighters.make_all()
 
 
 def asset(path):
-    return json.loads(mf.WRITTEN[path])
+    return json.loads(BUILD.written[path])
 
 
 def angle_between(a, b):
     """Degrees between two Euler rotations."""
-    qa, qb = mf.q_euler(a), mf.q_euler(b)
+    qa, qb = q_euler(a), q_euler(b)
     d = abs(sum(x * y for x, y in zip(qa, qb)))
     return math.degrees(2 * math.acos(min(1.0, d)))
 
 
 def pose_gap(p, q):
-    gaps = [angle_between(p.r(b), q.r(b)) for b in mf.BONES]
+    gaps = [angle_between(p.r(b), q.r(b)) for b in skeleton.BONES]
     hips = [abs(x - y) for x, y in zip(p.pos.get("Hips", (0, 0, 0)), q.pos.get("Hips", (0, 0, 0)))]
     return max(gaps), max(hips)
 
 
 def attacks_in_sets():
-    for path, s in mf.MOVE_SETS.items():
+    for path, s in BUILD.move_sets.items():
         for a in s.get("_attacks", []):
             yield path, a["Attack"]["_animation"].rsplit("/", 1)[1], a
 
@@ -49,11 +57,58 @@ def attacks_in_sets():
 class GeneratedFilesAreCurrent(unittest.TestCase):
     def test_files_on_disk_match_the_script(self):
         stale = []
-        for path, text in mf.WRITTEN.items():
-            file = os.path.join(mf.ASSETS, path + ".json")
+        for path, text in BUILD.written.items():
+            file = os.path.join(ASSETS, path + ".json")
             if not os.path.exists(file) or open(file).read() != text:
                 stale.append(path)
         self.assertEqual(stale, [], "run tools/make_fighters.py and commit its output")
+
+    def test_the_committed_manifest_lists_what_the_build_writes(self):
+        # Otherwise the next run would delete a file it still writes, or keep one it dropped.
+        self.assertEqual(generated.read_manifest("make_fighters"), {p + ".json" for p in BUILD.written})
+
+
+class BuildsAreIndependent(unittest.TestCase):
+    def test_two_builds_make_the_same_files_and_share_nothing(self):
+        again = fighters.make_all()
+        self.assertEqual(again.written, BUILD.written)
+        self.assertEqual(list(again.clips), list(BUILD.clips))
+        self.assertIsNot(again.clips["Jab"], BUILD.clips["Jab"])
+        self.assertEqual(fighters.Build().written, {}, "a build starts empty")
+
+
+class RosterRows(unittest.TestCase):
+    """The roster is a table: a row is all a new fighter or enemy kind needs."""
+
+    def enemy_row(self, **changes):
+        row = dict(next(r for r in roster.ROSTER if r["name"] == "Thug"), name="Brute", **changes)
+        row["stats"] = dict(row["stats"], **changes.pop("stats", {}))
+        return row
+
+    def test_a_new_row_makes_a_template_of_its_own(self):
+        b = fighters.make_all()
+        before = set(b.written)
+        row = self.enemy_row(look="Boss1", collider=(0.4, 2.1), kicks=["KneeDrive"])
+        row["stats"]["grab"] = 40
+        roster.fighter(b, row, moves.attack_sets(b), moves.reaction_sets(b), b.looks)
+        self.assertEqual(set(b.written) - before, {"Enemies/Brute"})
+        t = json.loads(b.written["Enemies/Brute"])
+        comps = {c["type"]: c for c in t["components"]}
+        self.assertEqual(t["layer"], "Enemy")
+        self.assertEqual(t["children"][0]["template"], "Models/Boss1")
+        self.assertEqual(comps["CapsuleCollider"]["radius"], 0.4)
+        self.assertEqual(comps["EnemyControl"]["_grabFreq"], 40)
+        self.assertEqual(comps["CharacterControl"]["_kicks"], ["moves/kicks/KneeDrive"])
+        self.assertNotIn("_boss", comps["EnemyControl"], "a column left out is not written")
+
+    def test_a_misspelt_statistic_is_refused(self):
+        # A statistic the side does not have would otherwise vanish without a word.
+        for name, column in (("Thug", "grabs"), ("Rico", "attack")):
+            row = next(r for r in roster.ROSTER if r["name"] == name)
+            with self.subTest(fighter=name):
+                roster.control(row)
+                with self.assertRaises(SystemExit):
+                    roster.control(dict(row, stats=dict(row["stats"], **{column: 1})))
 
 
 class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):
@@ -64,12 +119,12 @@ class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):
     def test_reach_and_height_at_the_impact_frame(self):
         for path, name, a in attacks_in_sets():
             with self.subTest(set=path, clip=name):
-                clip = mf.CLIP[name]
-                bone, point, behind = mf.STRIKE[name]
+                clip = BUILD.clips[name]
+                bone, point, behind = BUILD.strikes[name]
                 t = clip.times("Check4Hit")[0]
                 p = clip.pose_at(t)
                 if a["Attack"]["_mirrorAnimation"]:
-                    p, bone = p.mirrored(), mf.mirror_name(bone)
+                    p, bone = p.mirrored(), skeleton.mirror_name(bone)
                 x, y, z = p.point(bone, point)
                 z += clip.root_at(t)  # the step taken into the blow
                 reach = -z if behind else z
@@ -87,7 +142,7 @@ class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):
     def test_left_limbs_land_on_the_right_side(self):
         # a blow thrown with the left of a man facing you lands on your right
         for path, name, a in attacks_in_sets():
-            bone, _, behind = mf.STRIKE[name]
+            bone, _, behind = BUILD.strikes[name]
             left = bone.endswith("L") ^ behind ^ a["Attack"]["_mirrorAnimation"]
             with self.subTest(set=path, clip=name):
                 self.assertEqual(a["_attackDirection"], "Right" if left else "Left")
@@ -95,8 +150,8 @@ class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):
 
 class AttackTiming(unittest.TestCase):
     def test_events_of_every_attack_clip(self):
-        for name in mf.STRIKE:
-            clip = mf.CLIP[name]
+        for name in BUILD.strikes:
+            clip = BUILD.clips[name]
             with self.subTest(clip=name):
                 hits, locks = clip.times("Check4Hit"), clip.times("AttackLock")
                 self.assertEqual(len(hits), 1)
@@ -112,7 +167,7 @@ class AttackTiming(unittest.TestCase):
         # snappy: jabs 0.35-0.45 s, heavy (powered or flooring) blows 0.55-0.8 s, the rest between
         heavy = {name for _, name, a in attacks_in_sets() if a["_poweredAttack"] or a["_knockDown"]}
         for _, name, a in attacks_in_sets():
-            length = mf.CLIP[name].length / a["Attack"]["_animationSpeed"]
+            length = BUILD.clips[name].length / a["Attack"]["_animationSpeed"]
             if name.startswith("Jab") and not name.startswith("Jump"):
                 lo, hi = 0.35, 0.45
             elif name in heavy:
@@ -121,20 +176,20 @@ class AttackTiming(unittest.TestCase):
                 lo, hi = 0.4, 0.6
             with self.subTest(clip=name):
                 self.assertTrue(lo <= length <= hi, length)
-        for lists in (s for p, s in mf.MOVE_SETS.items() if "/reactions/" in p):
-            for key in mf.REACTION_LISTS[:15]:
+        for lists in (s for p, s in BUILD.move_sets.items() if "/reactions/" in p):
+            for key in moves.REACTION_LISTS[:15]:
                 for ref in lists[key]:
-                    length = mf.CLIP[ref["_animation"].rsplit("/", 1)[1]].length / ref["_animationSpeed"]
+                    length = BUILD.clips[ref["_animation"].rsplit("/", 1)[1]].length / ref["_animationSpeed"]
                     with self.subTest(list=key, clip=ref["_animation"]):
                         self.assertTrue(0.3 <= length <= 0.6, length)
 
 
 def clip_of(path):
-    return mf.CLIP[path.rsplit("/", 1)[1]]
+    return BUILD.clips[path.rsplit("/", 1)[1]]
 
 
 def grab_sets():
-    for path, s in mf.MOVE_SETS.items():
+    for path, s in BUILD.move_sets.items():
         if "_grabbCombos" in s:
             yield path, s
 
@@ -169,7 +224,7 @@ class GrabPairsMeet(unittest.TestCase):
     def test_the_blow_lands_on_the_held_man(self):
         for path, s, i, step in grab_steps():
             attack, reaction = clip_of(step["Attack"]), clip_of(step["Reaction"])
-            (bone, point), (his_bone, his_point) = mf.GRAB_STRIKE[attack.name]
+            (bone, point), (his_bone, his_point) = BUILD.grab_strikes[attack.name]
             t = attack.times("GrabHit")[0]
             gap = distance(own_point(attack, t, bone, point),
                            held_point(reaction, t, his_bone, his_point, s["_grapPosition"]))
@@ -182,10 +237,10 @@ class GrabPairsMeet(unittest.TestCase):
         self.assertTrue(pairs)
         for hold_path, held_path, at in sorted(pairs):
             hold, held = clip_of(hold_path), clip_of(held_path)
-            for hand in mf.HOLD_HANDS[hold.name]:
+            for hand in grab_clips.HOLD_HANDS[hold.name]:
                 for t, _ in hold.keys:
-                    fist = own_point(hold, t, hand, mf.FIST)
-                    gap = min(distance(fist, held_point(held, t, b, o, at)) for b, o in mf.HOLD_SPOTS)
+                    fist = own_point(hold, t, hand, skeleton.FIST)
+                    gap = min(distance(fist, held_point(held, t, b, o, at)) for b, o in grab_clips.HOLD_SPOTS)
                     with self.subTest(hold=hold.name, hand=hand, time=t):
                         self.assertLessEqual(gap, 0.25)
 
@@ -204,13 +259,13 @@ class GrabPairsMeet(unittest.TestCase):
                     self.assertLess(pose_gap(reaction.keys[0][1], held)[0], 1.0)
                     self.assertLess(pose_gap(reaction.keys[-1][1], held)[0], 1.0)
                 else:
-                    self.assertLess(pose_gap(attack.keys[-1][1], mf.STANCE)[0], 1.0)
+                    self.assertLess(pose_gap(attack.keys[-1][1], poses.STANCE)[0], 1.0)
 
 
 class GrabTiming(unittest.TestCase):
     def test_each_step_strikes_once_then_ends(self):
         for name in sorted({clip_of(step["Attack"]).name for _, _, _, step in grab_steps()}):
-            clip = mf.CLIP[name]
+            clip = BUILD.clips[name]
             hits, ends = clip.times("GrabHit"), clip.times("GrabReaction")
             with self.subTest(clip=name):
                 self.assertEqual(len(hits), 1)
@@ -226,23 +281,23 @@ class GrabTiming(unittest.TestCase):
                 self.assertGreaterEqual(at, 0.28)
 
     def test_release_window_and_escapes(self):
-        ground = set(mf.GRABS["ground"])
-        self.assertGreaterEqual(len(mf.GRABS["standing"]), 3)
+        ground = set(BUILD.grabs["ground"])
+        self.assertGreaterEqual(len(BUILD.grabs["standing"]), 3)
         self.assertGreaterEqual(len(ground), 2)
         for path, s in grab_sets():
             escape = s["_escape"]
-            victim_ends = mf.LYING if path in ground else mf.STANCE
+            victim_ends = poses.LYING if path in ground else poses.STANCE
             with self.subTest(set=path):
                 self.assertTrue(0.5 <= s["_releaseTime"] <= 1.2, s["_releaseTime"])
-                self.assertIn(escape["Attack"], mf.WRITTEN)
-                self.assertIn(escape["Reaction"], mf.WRITTEN)
-                self.assertLess(pose_gap(clip_of(escape["Attack"]).keys[-1][1], mf.STANCE)[0], 1.0)
+                self.assertIn(escape["Attack"], BUILD.written)
+                self.assertIn(escape["Reaction"], BUILD.written)
+                self.assertLess(pose_gap(clip_of(escape["Attack"]).keys[-1][1], poses.STANCE)[0], 1.0)
                 self.assertLess(pose_gap(clip_of(escape["Reaction"]).keys[-1][1], victim_ends)[0], 1.0)
 
 
 class TheGunFires(unittest.TestCase):
     def test_events(self):
-        clip = mf.CLIP["GunFire"]
+        clip = BUILD.clips["GunFire"]
         fire, hits, locks = clip.times("FireGun"), clip.times("Check4Hit"), clip.times("AttackLock")
         self.assertEqual(len(fire), 1)
         self.assertEqual(hits, fire, "the shot and its hit check are one moment")
@@ -250,10 +305,10 @@ class TheGunFires(unittest.TestCase):
         self.assertEqual(len(locks), 1)
         self.assertTrue(0.55 <= locks[0] / clip.length <= 0.75)
         self.assertEqual(clip.times("PlaySFX"), [], "FireGun plays the shot")
-        self.assertNotIn("GunFire", mf.STRIKE)
+        self.assertNotIn("GunFire", BUILD.strikes)
 
     def test_the_arm_points_straight_down_the_stage(self):
-        clip = mf.CLIP["GunFire"]
+        clip = BUILD.clips["GunFire"]
         p = clip.pose_at(clip.times("FireGun")[0])
         rot, at = p.world()
         shoulder, elbow, wrist = at["UpperArmR"], at["LowerArmR"], at["HandR"]
@@ -261,7 +316,7 @@ class TheGunFires(unittest.TestCase):
             self.assertAlmostEqual(joint[1], shoulder[1], delta=0.05)
             self.assertAlmostEqual(joint[0], shoulder[0], delta=0.05)
         self.assertGreater(wrist[2] - shoulder[2], 0.5)
-        barrel = mf.q_rotate(rot["HandR"], (0, 0, 1))
+        barrel = q_rotate(rot["HandR"], (0, 0, 1))
         self.assertGreater(barrel[2], 0.95, "the gun in the hand points along the arm")
 
 
@@ -270,8 +325,8 @@ class PosesMeetAtTheHandOvers(unittest.TestCase):
     or the fighter snaps at the hand-over."""
 
     def test_start_and_end_poses(self):
-        stance, lying, air = mf.STANCE, mf.LYING, mf.AIR
-        table = [(n, stance, stance) for n in mf.STRIKE if mf.CLIP[n].keys[0][1] is not air and n != "JabDouble"]
+        stance, lying, air = poses.STANCE, poses.LYING, poses.AIR
+        table = [(n, stance, stance) for n in BUILD.strikes if BUILD.clips[n].keys[0][1] is not air and n != "JabDouble"]
         table += [(n, air, air) for n in ("JumpPunch", "JumpKick")]
         table += [(n + s, stance, stance) for n in ("HitFaceWeak", "HitFaceHeavy", "HitBodyWeak", "HitBodyHeavy",
                                                    "HitLegWeak", "HitLegHeavy", "HitFaceStiff", "HitBodyStiff")
@@ -279,9 +334,9 @@ class PosesMeetAtTheHandOvers(unittest.TestCase):
         table += [("HitGround", lying, lying), ("StandUp", lying, stance), ("DieGround", lying, None),
                   ("Lying", lying, lying), ("Land", air, stance), ("DodgeLeft", stance, stance),
                   ("DodgeRight", stance, stance), ("Idle", stance, stance), ("Walk", None, None),
-                  ("GunFire", stance, stance), ("GroundShoved", mf.KNEEL_HOLD, stance)]
+                  ("GunFire", stance, stance), ("GroundShoved", grab_clips.KNEEL_HOLD, stance)]
         for name, first, last in table:
-            clip = mf.CLIP[name]
+            clip = BUILD.clips[name]
             with self.subTest(clip=name):
                 if first is not None:
                     self.assertLess(pose_gap(clip.keys[0][1], first)[0], 1.0)
@@ -292,16 +347,16 @@ class PosesMeetAtTheHandOvers(unittest.TestCase):
 
     def test_planted_feet_stay_on_the_floor(self):
         for name in ("Idle", "Walk", "BackStep", "Guard", "Jab", "Cross", "HookL", "UppercutR"):
-            clip = mf.CLIP[name]
+            clip = BUILD.clips[name]
             for t, p in clip.keys:
-                lowest = min(p.point("Foot" + s, (0, -mf.SOLE, 0))[1] for s in "LR")
+                lowest = min(p.point("Foot" + s, (0, -skeleton.SOLE, 0))[1] for s in "LR")
                 with self.subTest(clip=name, time=t):
                     self.assertAlmostEqual(lowest, 0.0, delta=0.02)
 
 
 class ControllerContract(unittest.TestCase):
     def setUp(self):
-        self.c = asset(mf.CONTROLLER)
+        self.c = asset(CONTROLLER)
         self.base = self.c["layers"][0]
         self.states = {s["name"]: s for s in self.base["states"]}
 
@@ -367,15 +422,15 @@ class ControllerContract(unittest.TestCase):
                     yield from clips_in(v)
             elif isinstance(o, str) and o.startswith("animation/"):
                 yield o
-        for s in mf.MOVE_SETS.values():
+        for s in BUILD.move_sets.values():
             paths += list(clips_in(s))
         for p in paths:
             with self.subTest(clip=p):
-                self.assertIn(p, mf.WRITTEN)
+                self.assertIn(p, BUILD.written)
 
 
 class FighterData(unittest.TestCase):
-    FIGHTERS = ["Fighters/Rico", "Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"]
+    FIGHTERS = [roster.template_path(r) for r in roster.ROSTER]
 
     def figure_paths(self):
         paths = set()
@@ -390,14 +445,14 @@ class FighterData(unittest.TestCase):
         return paths
 
     def test_every_reaction_list_is_filled(self):
-        for path, s in mf.MOVE_SETS.items():
+        for path, s in BUILD.move_sets.items():
             if "/reactions/" not in path:
                 continue
-            for key in mf.REACTION_LISTS:
+            for key in moves.REACTION_LISTS:
                 with self.subTest(set=path, list=key):
                     self.assertTrue(s[key])
                     for ref in s[key]:
-                        self.assertIn(ref["_animation"], mf.WRITTEN)
+                        self.assertIn(ref["_animation"], BUILD.written)
 
     def test_fighter_templates_point_at_real_things(self):
         parts = self.figure_paths()
@@ -416,13 +471,13 @@ class FighterData(unittest.TestCase):
                                     "_groundKicks", "_reactions")]
                 refs += [cc[k]["_animation"] for k in ("_idle", "_walk", "_grabEmpty")]
                 for r in refs:
-                    self.assertIn(r, mf.WRITTEN)
-                self.assertIn(t["children"][0]["template"], mf.WRITTEN)
+                    self.assertIn(r, BUILD.written)
+                self.assertIn(t["children"][0]["template"], BUILD.written)
                 self.assertEqual(len([k for k in comps if k in ("PlayerControl", "EnemyControl")]), 1)
 
     def test_look_overrides_name_real_parts(self):
         parts = self.figure_paths()
-        for name in ("Rico", "Thug", "Punk", "Boss1"):
+        for name in [r["look"] for r in roster.ROSTER]:
             for key in asset("Models/" + name)["fields"]:
                 obj, rest = key.rsplit("/", 1)
                 with self.subTest(look=name, field=key):
@@ -433,13 +488,13 @@ class FighterData(unittest.TestCase):
         for f in self.FIGHTERS:
             cc = next(c for c in asset(f)["components"] if c["type"] == "CharacterControl")
             with self.subTest(fighter=f):
-                self.assertEqual(sorted(cc["_standingGrabs"]), sorted(mf.GRABS["standing"]))
-                self.assertEqual(sorted(cc["_groundGrabs"]), sorted(mf.GRABS["ground"]))
+                self.assertEqual(sorted(cc["_standingGrabs"]), sorted(BUILD.grabs["standing"]))
+                self.assertEqual(sorted(cc["_groundGrabs"]), sorted(BUILD.grabs["ground"]))
 
     def test_enemy_kinds_grab_differently(self):
         fields = ("_grabFreq", "_avoidGrabFreq", "_canLift")
         kinds = {}
-        for f in ("Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"):
+        for f in ENEMIES:
             ec = next(c for c in asset(f)["components"] if c["type"] == "EnemyControl")
             kinds[f] = tuple(ec.get(k, False) for k in fields)
         for i, field in enumerate(fields):
@@ -453,7 +508,7 @@ class FighterData(unittest.TestCase):
                         self.assertNotEqual(kinds[a], kinds[b])
 
     def test_combo_sets_end_on_a_big_blow(self):
-        for path, s in mf.MOVE_SETS.items():
+        for path, s in BUILD.move_sets.items():
             if s.get("_comboStyle"):
                 last = s["_attacks"][-1]
                 with self.subTest(set=path):
@@ -462,7 +517,7 @@ class FighterData(unittest.TestCase):
 
 
 def game_binary():
-    for candidate in (os.environ.get("PULPSTREET"), os.path.join(mf.ROOT, "build", "release", "pulpstreet")):
+    for candidate in (os.environ.get("PULPSTREET"), os.path.join(ROOT, "build", "release", "pulpstreet")):
         if candidate and os.path.exists(candidate):
             return candidate
     return None
@@ -471,12 +526,12 @@ def game_binary():
 @unittest.skipUnless(game_binary(), "no built game")
 class EngineLoadsTheContent(unittest.TestCase):
     def test_controller_check(self):
-        r = subprocess.run([game_binary(), "--check-controller", mf.CONTROLLER, "--assets", mf.ASSETS],
+        r = subprocess.run([game_binary(), "--check-controller", CONTROLLER, "--assets", ASSETS],
                            capture_output=True, text=True, timeout=60)
         self.assertEqual(r.returncode, 0, r.stdout[-2000:] + r.stderr[-2000:])
 
     def test_each_enemy_kind_takes_a_combo(self):
-        for enemy in ("Enemies/Thug", "Enemies/Punk", "Enemies/Boss1"):
+        for enemy in ENEMIES:
             scenario = {
                 "scene": "TestStage", "seed": 3, "frames": 80,
                 "spawn": [{"name": "E", "template": enemy, "position": [0, 0, 1.15],
@@ -490,7 +545,7 @@ class EngineLoadsTheContent(unittest.TestCase):
             with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
                 json.dump(scenario, f)
             try:
-                r = subprocess.run([game_binary(), "--headless", "--scenario", f.name, "--assets", mf.ASSETS],
+                r = subprocess.run([game_binary(), "--headless", "--scenario", f.name, "--assets", ASSETS],
                                    capture_output=True, text=True, timeout=120)
             finally:
                 os.unlink(f.name)

@@ -16,9 +16,11 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 import sound_bank as sb  # noqa: E402
 
 HAVE_SOX = shutil.which("sox") is not None
@@ -143,6 +145,36 @@ class NamesTest(unittest.TestCase):
         self.assertEqual(on_disk, clips, "a stale or missing file in the sound folders")
         self.assertTrue(all(not e["loop"] for e in bank["effects"]))
         self.assertEqual([m["name"] for m in bank["music"] if not m["loop"]], ["GameOver"])
+
+    def test_each_generator_records_exactly_what_it_writes(self):
+        # A later run deletes from this record, so it must hold the files a run writes.
+        import make_sounds
+        wanted = {"make_sounds": make_sounds.planned(self.names)}
+        if HAVE_MIDO:
+            import make_music
+            wanted["make_music"] = make_music.planned(self.names)
+        for generator, files in wanted.items():
+            with self.subTest(generator=generator):
+                self.assertEqual(generated.read_manifest(generator), set(files),
+                                 "run tools/%s.py (or with --list) and commit assets/.generated/" % generator)
+
+    def test_a_run_drops_the_effects_it_no_longer_makes_and_keeps_the_rest(self):
+        import make_sounds
+        with tempfile.TemporaryDirectory() as assets:
+            effects = os.path.join(assets, sb.EFFECTS_DIR)
+            os.makedirs(effects)
+            for name in ("Gone1.ogg", "ByHand.ogg"):
+                open(os.path.join(effects, name), "w").close()
+            os.makedirs(os.path.join(assets, generated.MANIFESTS))
+            with open(generated.manifest_path("make_sounds", assets), "w") as f:
+                f.write(sb.EFFECTS_DIR + "/Gone1.ogg\n")
+            real, sb.ASSETS = sb.ASSETS, assets
+            try:
+                make_sounds.main(["--list"])  # records without making: no sox needed
+            finally:
+                sb.ASSETS = real
+            self.assertEqual(sorted(os.listdir(effects)), ["ByHand.ogg"])
+            self.assertEqual(generated.read_manifest("make_sounds", assets), set(make_sounds.planned(self.names)))
 
     def test_the_bank_fits_in_8_mb(self):
         total = sum(os.path.getsize(p) for d in (sb.EFFECTS_DIR, sb.MUSIC_DIR)

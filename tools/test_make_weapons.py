@@ -50,9 +50,8 @@ class WeaponsContentTest(unittest.TestCase):
                 self.assertTrue(os.path.exists(os.path.join(mw.ASSETS, mat + ".json")), mat)
 
     def test_the_gun_shoots_down_the_stage_at_the_height_of_the_arm(self):
-        import make_fighters as mf
-        if not mf.CLIP:  # the fighters' checks may have made them already
-            mf.make_all()
+        import fighters
+        clips = fighters.make_all().clips
         gun = next(c for c in mw.template(next(w for w in mw.WEAPONS if w["name"] == "7Gun"))["components"]
                    if c["type"] == "Weapons")
         shots = [a for a in gun["_weaponAttacks"] if "FireGun" in events(a["Attack"]["_animation"])]
@@ -61,7 +60,7 @@ class WeaponsContentTest(unittest.TestCase):
         shot = shots[0]
         self.assertGreaterEqual(shot["CollSize"][0], 4.0, "a shot reaches far past any blow")
         self.assertTrue(shot["_poweredAttack"])
-        clip = mf.CLIP[shot["Attack"]["_animation"].rsplit("/", 1)[1]]
+        clip = clips[shot["Attack"]["_animation"].rsplit("/", 1)[1]]
         arm = clip.pose_at(clip.times("FireGun")[0]).point("HandR")
         self.assertAlmostEqual(shot["_hitPosition"], arm[1], delta=0.1)
 
