@@ -22,7 +22,6 @@ int HeadlessRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
     const auto wallStart = std::chrono::steady_clock::now();
     Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), options_.seed);
-    engine.SetPresenting(false);
     SaveData saves(options_.saveDir);
 
     const std::string sceneName = ChooseFirstScene(options_).name;

@@ -549,7 +549,6 @@ int ScenarioRunner::Run(std::ostream& out) {
         }
         {
             Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), scenario.seed);
-            engine.SetPresenting(false);
             SaveData saves(saveDir);
             scenario.Begin(engine);
             for (long long frame = 1; frame <= scenario.frames; ++frame) {

@@ -107,6 +107,7 @@ Spread SpreadOf(const std::vector<ParticleBurst::Particle>& particles) {
 }
 
 TEST_F(LevelSceneTest, TheFirstStagesSnowFallsAcrossTheStreetAndStaysInTheWorld) {
+    engine.SetDrawHook([](Scene&) {});  // snow falls where someone sees it
     GamePlayManager& m = Start(1);  // a fresh save plays the first stage
     Frames(120);
     Object* snow = engine.scene()->Find("CameraRig/Snow");

@@ -511,6 +511,27 @@ TEST_F(PhysicsTest, ASleeperWakesWhenABodyRunsIntoItOrWhatHeldItUpGoesAway) {
     EXPECT_NEAR(top.object->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, AKinematicBodyCodeLeavesAloneSleepsAndStillPushesWhenMoved) {
+    MakeGround();
+    Object* crate = MakeObject("Crate", "Default", Vec3(0, 0.5f, 0));
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    crate->AddComponent<BoxCollider>()->size = Vec3(1);
+    Ball ball = MakeBall(Vec3(1.6f, 0.5f, 0));
+    Steps(5);
+    EXPECT_TRUE(body->IsSleeping());
+
+    // Carried along the street into the ball.
+    for (int i = 0; i < 30; ++i) {
+        body->MovePosition(crate->position() + Vec3(0.05f, 0, 0));
+        Steps(1);
+        EXPECT_FALSE(body->IsSleeping());
+    }
+    EXPECT_GT(ball.object->position().x, 2.3f);
+    Steps(2);
+    EXPECT_TRUE(body->IsSleeping());
+}
+
 // ---- resting on boxes ----
 
 // Fighters and pickups rest on the street's box through a cheaper contact than

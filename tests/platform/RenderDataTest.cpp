@@ -16,6 +16,8 @@ namespace {
 
 class RenderDataTest : public EngineTest {
 protected:
+    // A drawn game: particles are only stepped where someone sees them.
+    RenderDataTest() { engine.SetDrawHook([](Scene&) {}); }
     Object* Make(const char* path) { return scene().Instantiate(path, Vec3(0), kIdentityRotation); }
 };
 

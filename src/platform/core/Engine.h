@@ -60,11 +60,6 @@ public:
     Input& input() { return input_; }
     Resources& resources() { return resources_; }
     Audio& audio() { return audio_; }
-    // Whether anyone sees the frames. A headless run does not, so work that
-    // only feeds the picture (particles) is skipped there; nothing the game
-    // decides may hang on it.
-    bool presenting() const { return presenting_; }
-    void SetPresenting(bool presenting) { presenting_ = presenting; }
 
     // ---- the one owner of time ----
     // The game's global time scale; 0 pauses. A pause wins over any slow
@@ -112,6 +107,10 @@ public:
     // Called after every tick; a runner may stop the rest of the frame's ticks there.
     void SetAfterTickHook(std::function<void()> hook) { afterTickHook_ = std::move(hook); }
     void SetDrawHook(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
+    // Whether the frames are drawn. A headless run's are not, so work that only
+    // feeds the picture (particles) is skipped there; nothing the game decides
+    // may hang on it.
+    bool drawn() const { return static_cast<bool>(draw_); }
     // Called with each new scene once its objects are created.
     void SetSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoaded_ = std::move(hook); }
 
@@ -180,7 +179,6 @@ private:
     double slowMotionEnd_ = -1.0;  // real time the running slow motion ends at; -1: none
     std::uint64_t sceneSerial_ = 0;
     bool suspended_ = false;
-    bool presenting_ = true;
     bool inTick_ = false;
     bool building_ = false;
     bool replacing_ = false;

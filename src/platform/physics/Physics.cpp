@@ -393,7 +393,7 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& gone) {
     for (auto& b : bodies) {
         if (!b->inWorld || b->body.get() == &gone || b->body->getActivationState() != ISLAND_SLEEPING) continue;
         const btBroadphaseProxy* other = b->body->getBroadphaseHandle();
-        if (other && TestAabbAgainstAabb2(lo, hi, other->m_aabbMin, other->m_aabbMax)) b->body->activate();
+        if (other && TestAabbAgainstAabb2(lo, hi, other->m_aabbMin, other->m_aabbMax)) b->body->activate(true);
     }
 }
 
@@ -674,8 +674,7 @@ void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
     p.dt = dt;
     p.useGravity = rb.useGravity;
     p.kinematic = b.kinematic;
-    // Kinematic bodies follow their object every step: Bullet must not put them to sleep.
-    p.canSleep = rb.canSleep && !b.kinematic;
+    p.canSleep = rb.canSleep;
     p.gravity = gravity;
     p.linearFactor = Vec3(rb.freezePositionX ? 0.0f : 1.0f, rb.freezePositionY ? 0.0f : 1.0f,
                           rb.freezePositionZ ? 0.0f : 1.0f);
@@ -737,7 +736,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const btTransform t = PoseOf(o) * b.offset;
         b.body->setWorldTransform(t);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
-        b.body->activate();
+        b.body->activate(true);  // forced: kinematic bodies sleep too, a box standing in the street
         b.version = o.transformVersion();
         aabbsStale = true;
     }
@@ -787,6 +786,13 @@ void PhysicsWorld::Impl::PreStep(float dt) {
             rb.force_ = rb.relativeTorque_ = Vec3(0.0f);
             b.stepVelocity =
                 ToVec(body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt;
+            // Bullet takes a kinematic body for static scenery and never puts it
+            // to sleep: one that code left where it was (a box standing in the
+            // street) sleeps until code moves it.
+            if (b.applied->canSleep) {
+                const bool still = SameTransform(body.getWorldTransform(), body.getInterpolationWorldTransform());
+                body.forceActivationState(still ? ISLAND_SLEEPING : ACTIVE_TAG);
+            }
             continue;
         }
         // Whatever code asks of a body wakes it, even a zero.

@@ -27,7 +27,7 @@ void ParticleBurst::OnDeactivate() { particles_.clear(); }
 
 void ParticleBurst::OnFrame() {
     // Particles are only looked at: a run nobody sees does not move them.
-    if (!scene().engine().presenting()) return;
+    if (!scene().engine().drawn()) return;
     const float dt = time().deltaTime;
     Step(dt);
     if (loopInterval > 0.0f) {

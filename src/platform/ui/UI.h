@@ -130,6 +130,10 @@ public:
     float alpha = 1.0f;        // multiplies the alpha of everything below it
     bool blocksInput = true;   // false: touches pass through the whole group
     bool interactable = true;  // false: its buttons show but do not press
+
+    void OnCreate() override;
+    void OnDestroy() override;
 };
+
 
 }  // namespace pulp

@@ -64,6 +64,24 @@ struct UIHit {
 // The one hit test of the UI, for touches and mouse clicks alike.
 UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen);
 
+// Below this alpha a button is too faint to be pressed by keys.
+inline constexpr float kUIMinPressableAlpha = 0.05f;
+
+// The scene's panel groups. Keys reach only buttons in an open panel, so a
+// frame with none open (most frames of a fight) needs no walk of the UI.
+class UIPanels : public SceneSystem {
+public:
+    explicit UIPanels(Scene&) {}
+    static UIPanels& Of(Scene& scene) { return scene.System<UIPanels>(); }
+    void Add(UIPanelGroup* group) { groups_.push_back(group); }
+    void Remove(UIPanelGroup* group) { std::erase(groups_, group); }
+    // A group on, seen and pressable: one that may hold a button keys reach.
+    bool AnyOpen() const;
+
+private:
+    std::vector<UIPanelGroup*> groups_;
+};
+
 // Named actions that buttons call ("Pause", "Resume"). A binding belongs to a
 // component; one whose component has gone is never called.
 class UIActions : public SceneSystem {

@@ -11,10 +11,13 @@ namespace pulp {
 
 std::vector<UINavigation::Candidate> UINavigation::Candidates() {
     std::vector<Candidate> out;
+    if (!UIPanels::Of(scene()).AnyOpen()) return out;
     const UIScreen screen = UIScreen::Of(kUIReferenceSize);
     ForEachUIElement(scene(), screen, [&](const UIElement& e) {
         if (!e.button || e.object != &e.button->object() || !e.object->activeInHierarchy()) return;
-        if (!e.inPanel || !e.blocksInput || !e.interactable || !e.button->interactable || e.alpha < 0.05f) return;
+        if (!e.inPanel || !e.blocksInput || !e.interactable || !e.button->interactable ||
+            e.alpha < kUIMinPressableAlpha)
+            return;
         out.push_back({e.button, e.rect});
     });
     // A key reaches only what a finger could: a panel opened over a screen
