@@ -257,7 +257,9 @@ void CharacterControl::OnFrame() {
 void CharacterControl::OnLateFrame() {
     if (_dontRun || !_gamePlayManager || !_gamePlayManager->_clampCharacterPositions) return;
     // Enemies keep a step inside the stage's ends; the player may reach them.
-    object().SetPosition(_gamePlayManager->ClampToStage(object().position(), _stayInStage, IsPlayer() ? 0.0f : 1.0f));
+    const Vec3 at = object().position();
+    const Vec3 held = _gamePlayManager->ClampToStage(at, _stayInStage, IsPlayer() ? 0.0f : 1.0f);
+    if (held != at) object().SetPosition(held);  // a move re-touches the whole skeleton
 }
 
 namespace {

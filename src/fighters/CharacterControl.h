@@ -15,6 +15,7 @@
 //   CharacterGrab.cpp             seizing a fighter, the strikes of the hold, escapes
 //   CharacterLift.cpp             lifting, carrying, throwing and dropping scenery
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,6 +207,9 @@ public:
     AnimStates _state = AnimStates::IDLE;
     int _direction = 1;
     float _rot = 0.0f;
+    // What LookatDirection last turned the model to, and the rotation that gave.
+    float _turnedTo = std::numeric_limits<float>::quiet_NaN();
+    pulp::Quat _turnedModel{1.0f, 0.0f, 0.0f, 0.0f};
     int _attackDirection = 0;
     float _knockDownForce = 0.0f;
     AttackO _currentAttackObject;

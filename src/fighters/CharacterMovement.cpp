@@ -30,7 +30,13 @@ void CharacterControl::LookatDirection() {
     const float t = std::clamp(_rotSpeed * time().deltaTime, 0.0f, 1.0f);
     // Eased as a plain number, so every turn passes through 90 (facing +x).
     _rot += (target - _rot) * t;
-    if (_animatorTransform) _animatorTransform->SetEulerAngles(Vec3(0.0f, _rot, 0.0f));
+    if (!_animatorTransform) return;
+    // Settled, and nobody else turned the model: turning it again would
+    // re-touch every bone for nothing.
+    if (_rot == _turnedTo && _animatorTransform->rotation() == _turnedModel) return;
+    _animatorTransform->SetEulerAngles(Vec3(0.0f, _rot, 0.0f));
+    _turnedTo = _rot;
+    _turnedModel = _animatorTransform->rotation();
 }
 
 void CharacterControl::ChangeDirection() {

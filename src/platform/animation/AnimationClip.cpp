@@ -85,6 +85,33 @@ void ReadKeys(const Json& keys, AnimationClip& clip, LoadContext& ctx) {
     }
 }
 
+void PrepareArcs(BoneTrack& track) {
+    for (std::size_t i = 0; i + 1 < track.rotations.size(); ++i) {
+        RotationKey& a = track.rotations[i];
+        Quat z = track.rotations[i + 1].rotation;
+        float cosTheta = glm::dot(a.rotation, z);
+        if (cosTheta < 0.0f) {
+            z = -z;
+            cosTheta = -cosTheta;
+        }
+        a.towardNext = z;
+        a.mixed = cosTheta > 1.0f - glm::epsilon<float>();
+        if (!a.mixed) {
+            a.arc = std::acos(cosTheta);
+            a.sinArc = std::sin(a.arc);
+        }
+    }
+}
+
+// glm::slerp(a, next, f), bit for bit, from the arc worked out at load.
+Quat Slerp(const RotationKey& a, float f) {
+    const Quat& z = a.towardNext;
+    if (a.mixed)
+        return Quat(glm::mix(a.rotation.w, z.w, f), glm::mix(a.rotation.x, z.x, f), glm::mix(a.rotation.y, z.y, f),
+                    glm::mix(a.rotation.z, z.z, f));
+    return (std::sin((1.0f - f) * a.arc) * a.rotation + std::sin(f * a.arc) * z) / a.sinArc;
+}
+
 void ReadRootMotion(const Json& curve, AnimationClip& clip, LoadContext& ctx) {
     if (!curve.is_array()) ctx.Fail("expected an array of {\"time\", \"y\", \"z\"} points");
     for (std::size_t i = 0; i < curve.size(); ++i) {
@@ -136,6 +163,7 @@ void AnimationClip::LoadAsset(const Json& json, AnimationClip& clip, LoadContext
     if (auto it = json.find("keys"); it != json.end()) {
         LoadContext::Step step(ctx, "keys");
         ReadKeys(*it, clip, ctx);
+        for (BoneTrack& track : clip.tracks) PrepareArcs(track);
     }
     if (auto it = json.find("rootMotion"); it != json.end()) {
         LoadContext::Step step(ctx, "rootMotion");
@@ -165,7 +193,7 @@ bool AnimationClip::SampleRotation(const BoneTrack& track, float time, Quat& out
     if (interpolation == RotationInterpolation::Linear)
         out = QuatFromEuler(glm::mix(a.euler, b.euler, f));  // lets a key pair spin past 180 degrees
     else
-        out = glm::normalize(glm::slerp(a.rotation, b.rotation, f));
+        out = glm::normalize(Slerp(a, f));
     return true;
 }
 

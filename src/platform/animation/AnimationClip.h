@@ -28,6 +28,12 @@ struct RotationKey {
     float time = 0.0f;
     Vec3 euler{0.0f};  // degrees, on top of the bone's rest pose
     Quat rotation = kIdentityRotation;
+    // The arc to the next key, worked out once at load as glm's slerp would
+    // each time: sampling between two keys then costs two sines.
+    Quat towardNext = kIdentityRotation;  // the next key's rotation, on this one's side of the sphere
+    float arc = 0.0f;
+    float sinArc = 0.0f;
+    bool mixed = true;  // keys so close that they are mixed, not turned between
 };
 
 struct PositionKey {

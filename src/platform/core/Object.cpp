@@ -19,6 +19,7 @@ void Object::SetLayer(int layer) { layer_ = layer; ++transformVersion_; }
 void Object::Touch() {
     // Children's world transforms change too; they read it through parents.
     ++transformVersion_;
+    ++scene_->transformEpoch_;
     stale_ = kStaleAll;
     for (Object* c : children_) c->Touch();
 }

@@ -82,6 +82,9 @@ public:
     // By name (first in creation order, hidden ones included) or by path "A/B/C".
     Object* Find(std::string_view pathOrName) const;
     const std::vector<Object*>& roots() const { return roots_; }
+    // Goes up whenever any object's transform changes: lets a system that
+    // mirrors transforms (physics) skip a sync when nothing has moved.
+    std::uint64_t transformEpoch() const { return transformEpoch_; }
     std::vector<Object*> AllObjects() const;
 
     template <class T>
@@ -126,6 +129,7 @@ private:
 
     Engine& engine_;
     std::uint64_t serial_;
+    std::uint64_t transformEpoch_ = 0;
     std::string name_;
     Json settings_;
     std::uint64_t nextId_ = 1;

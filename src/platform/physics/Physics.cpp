@@ -140,6 +140,7 @@ struct ColliderRec : SimRef {
     bool dirty = true;
     int layer = 0;
     std::uint64_t version = 0;
+    std::uint64_t checkedVersion = 0;  // the transform last checked for a new owner or scale
     // A box of the scenery: rays meet it analytically (see Raycast).
     bool staticBox = false;
 };
@@ -352,9 +353,16 @@ struct PhysicsWorld::Impl {
     // for changes. Pooled enemies and oranges wait inactive, most of a level.
     std::vector<ColliderRec*> live;
     bool liveStale = true;
+    // The bodies in the simulation, in the order of `bodies`.
+    std::vector<BodyRec*> simulated;
+    bool simulatedStale = true;
+    const std::vector<ColliderRec*>& Live();
+    const std::vector<BodyRec*>& Simulated();
     std::uint64_t nextOrder = 1;
     bool structureDirty = true;
     bool aabbsStale = false;
+    // The scene's transform epoch at the last pose sync: nothing moved since, nothing to sync.
+    std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<TouchingPair> touching;  // sorted by key
     std::deque<ContactEvent> events;
     bool delivering = false;
@@ -377,6 +385,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
     WakeAround(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
+    simulatedStale = true;
 }
 
 void PhysicsWorld::Impl::RemoveObject(ColliderRec& r) {
@@ -486,29 +495,45 @@ void PhysicsWorld::Impl::ApplyMoves() {
         }
 }
 
-void PhysicsWorld::Impl::DetectChanges() {
-    for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        const Object& o = b->rb->object();
-        if (b->rb->isKinematic != b->kinematic || o.layer() != b->layer) {
-            b->dirty = true;
-            structureDirty = true;
-        }
-    }
+const std::vector<ColliderRec*>& PhysicsWorld::Impl::Live() {
     if (liveStale) {
         live.clear();
         for (auto& r : colliders)
             if (r->collider->object().activeInHierarchy()) live.push_back(r.get());
         liveStale = false;
     }
-    for (ColliderRec* r : live) {
+    return live;
+}
+
+const std::vector<BodyRec*>& PhysicsWorld::Impl::Simulated() {
+    if (simulatedStale) {
+        simulated.clear();
+        for (auto& b : bodies)
+            if (b->inWorld) simulated.push_back(b.get());
+        simulatedStale = false;
+    }
+    return simulated;
+}
+
+void PhysicsWorld::Impl::DetectChanges() {
+    for (BodyRec* b : Simulated()) {
+        const Object& o = b->rb->object();
+        if (b->rb->isKinematic != b->kinematic || o.layer() != b->layer) {
+            b->dirty = true;
+            structureDirty = true;
+        }
+    }
+    for (ColliderRec* r : Live()) {
         const Collider& c = *r->collider;
         const Object& o = c.object();
         bool changed = c.shape() != r->desc || c.isTrigger != r->trigger;
         if (r->object && o.layer() != r->layer) changed = true;
-        // Moved by code: maybe put under another body, maybe rescaled.
-        if (o.transformVersion() != r->version && (OwnerOf(c) != r->owner || o.lossyScale() != r->scale))
-            changed = true;
+        // Moved by code: maybe put under another body, maybe rescaled. A pose
+        // already looked at needs no second look.
+        if (o.transformVersion() != r->version && o.transformVersion() != r->checkedVersion) {
+            if (OwnerOf(c) != r->owner || o.lossyScale() != r->scale) changed = true;
+            r->checkedVersion = o.transformVersion();
+        }
         if (changed) {
             r->dirty = true;
             if (r->owner) r->owner->dirty = true;
@@ -624,6 +649,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.body->forceActivationState(b.applied->canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     b.body->setDeactivationTime(0.0f);
     b.inWorld = true;
+    simulatedStale = true;
     b.version = o.transformVersion();
     aabbsStale = true;
 }
@@ -708,9 +734,8 @@ void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
-    for (auto& bp : bodies) {
+    for (BodyRec* bp : Simulated()) {
         BodyRec& b = *bp;
-        if (!b.inWorld) continue;
         const Object& o = b.rb->object();
         bool moved = o.transformVersion() != b.version;
         // Solids on child objects that code (or animation) moved within the body.
@@ -740,7 +765,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         b.version = o.transformVersion();
         aabbsStale = true;
     }
-    for (auto& rp : colliders) {
+    for (ColliderRec* rp : Live()) {
         ColliderRec& r = *rp;
         if (!r.inWorld || r.owner) continue;
         const Object& o = r.collider->object();
@@ -756,9 +781,9 @@ void PhysicsWorld::Impl::SyncPoses() {
 
 // Triggers riding on a body go where the simulated body is.
 void PhysicsWorld::Impl::FollowBodies() {
-    for (auto& bp : bodies) {
+    for (BodyRec* bp : Simulated()) {
         BodyRec& b = *bp;
-        if (!b.inWorld || b.attached.empty()) continue;
+        if (b.attached.empty()) continue;
         const btTransform frame = b.body->getWorldTransform() * b.offset.inverse();
         for (ColliderRec* r : b.attached) {
             if (!r || !r->inWorld) continue;
@@ -767,16 +792,17 @@ void PhysicsWorld::Impl::FollowBodies() {
                 r->version = o.transformVersion();
                 r->local = LocalPose(*r->collider, b.rb->object());
             }
-            r->object->setWorldTransform(frame * r->local);
+            const btTransform t = frame * r->local;
+            if (SameTransform(t, r->object->getWorldTransform())) continue;
+            r->object->setWorldTransform(t);
+            aabbsStale = true;
         }
-        aabbsStale = true;
     }
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
-    for (auto& bp : bodies) {
+    for (BodyRec* bp : Simulated()) {
         BodyRec& b = *bp;
-        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         ApplyParams(b, dt);
         btRigidBody& body = *b.body;
@@ -811,9 +837,8 @@ void PhysicsWorld::Impl::PreStep(float dt) {
 }
 
 void PhysicsWorld::Impl::PostStep() {
-    for (auto& bp : bodies) {
+    for (BodyRec* bp : Simulated()) {
         BodyRec& b = *bp;
-        if (!b.inWorld) continue;
         Rigidbody& rb = *b.rb;
         Object& o = rb.object();
         if (!b.kinematic) {
@@ -840,8 +865,14 @@ void PhysicsWorld::Impl::PostStep() {
 
 void PhysicsWorld::Impl::SyncForQuery() {
     DetectChanges();
-    if (structureDirty) RebuildStructure();
-    SyncPoses();
+    if (structureDirty) {
+        RebuildStructure();
+        syncedEpoch = ~std::uint64_t{0};
+    }
+    if (scene.transformEpoch() != syncedEpoch) {
+        SyncPoses();
+        syncedEpoch = scene.transformEpoch();
+    }
     if (aabbsStale) {
         world.updateAabbs();
         aabbsStale = false;
@@ -1139,6 +1170,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     body->rec_ = nullptr;
     std::erase_if(w.bodies, [b](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
     w.structureDirty = true;
+    w.simulatedStale = true;
 }
 
 void PhysicsWorld::ActivityChanged(Rigidbody* body) {
