@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated  # noqa: E402
+from fighters.portraits import portrait_path  # noqa: E402
 from ui_kit import (BUTTON, BUTTON_H, GREEN, INK, MUTED, ORANGE, PANEL, button, card, centred, dim, fader,  # noqa: E402
                     fill, fitted, image, orange_count, pulse, rect, text)
 
@@ -303,10 +304,17 @@ def character_menu():
         glow["active"] = i == 0
         initial = "?" if i == len(ROSTER) - 1 else path.split("/")[-1][0]
         colour = SLOT_COLOURS.get(path, (0.2, 0.2, 0.26, 1))
+        if initial == "?":
+            face = [image("Face", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), colour, 18),
+                    text("Initial", initial, fill(), 48)]
+        else:
+            # The fighter's portrait (drawn by tools/make_fighters.py from its look), its initial under it.
+            portrait = image("Face", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 5], [52, 52]), (1, 1, 1, 1), 10)
+            portrait["components"][1]["sprite"] = portrait_path(path.split("/")[-1])
+            face = [portrait, text("Initial", initial, rect([0, 1], [1, 1], [0.5, 1], [0, -2], [0, 28]), 24)]
         tiles.append(button("Slot%d" % i, "", "SelectCharacter", None, None, colour, argument=i,
                             r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [62, BUTTON_H]),
-                            children=[glow, image("Face", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), colour, 18),
-                                      text("Initial", initial, fill(), 48)]))
+                            children=[glow] + face))
         glows.append("CharacterMenu/Slots/Slot%d/Glow" % i)
     slots = {"name": "Slots", "components": [fill()], "children": tiles}
 

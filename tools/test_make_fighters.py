@@ -61,11 +61,15 @@ class GeneratedFilesAreCurrent(unittest.TestCase):
             file = os.path.join(ASSETS, path + ".json")
             if not os.path.exists(file) or open(file).read() != text:
                 stale.append(path)
+        for path, png in BUILD.pictures.items():
+            file = os.path.join(ASSETS, path + ".png")
+            if not os.path.exists(file) or open(file, "rb").read() != png:
+                stale.append(path)
         self.assertEqual(stale, [], "run tools/make_fighters.py and commit its output")
 
     def test_the_committed_manifest_lists_what_the_build_writes(self):
         # Otherwise the next run would delete a file it still writes, or keep one it dropped.
-        self.assertEqual(generated.read_manifest("make_fighters"), {p + ".json" for p in BUILD.written})
+        self.assertEqual(generated.read_manifest("make_fighters"), {p + ".json" for p in BUILD.written} | {p + ".png" for p in BUILD.pictures})
 
 
 class BuildsAreIndependent(unittest.TestCase):
@@ -126,6 +130,16 @@ class TheCharacterMenuSellsEveryFighter(unittest.TestCase):
                     self.assertEqual(r["stats"]["price"], 0)
                 else:
                     self.assertGreater(r["stats"]["price"], 0, "a locked fighter nobody can buy")
+
+    def test_each_fighter_has_a_portrait_of_its_own(self):
+        pictures = {}
+        for r in self.PLAYERS:
+            pc = next(c for c in asset(roster.template_path(r))["components"] if c["type"] == "PlayerControl")
+            with self.subTest(fighter=r["name"]):
+                self.assertIn(pc["_portrait"], BUILD.pictures, "the HUD and the menu would draw a blank")
+                self.assertTrue(BUILD.pictures[pc["_portrait"]].startswith(b"\x89PNG\r\n\x1a\n"))
+            pictures[BUILD.pictures[pc["_portrait"]]] = r["name"]
+        self.assertEqual(len(pictures), len(self.PLAYERS), "two fighters with one face")
 
     def test_the_menu_lists_each_fighter_once_and_the_slot_to_come_last(self):
         import make_front_end

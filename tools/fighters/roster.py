@@ -2,8 +2,10 @@
 fighter's template. Adding a fighter or an enemy kind is adding a row."""
 from physics_units import body_mass
 
+from .looks import LOOKS as LOOK_ROWS
 from .moves import clip_ref
 from .output import MOVES
+from .portraits import portrait, portrait_path
 from .skeleton import PART_PATH
 
 # Each row: the side (a player's fighter or an enemy; the template is Fighters/<name>
@@ -122,7 +124,8 @@ ROSTER = [
 
 # The control each side gets: its template folder, layer and component, and the game's
 # field for each column of `stats`, in the order the component lists them. The player's
-# _name is the row's name; an enemy's is its title, if it has one.
+# _name is the row's name and its portrait is drawn from its look; an enemy's _name is
+# its title, if it has one.
 SIDES = {
     "player": ("Fighters", "Player", "PlayerControl",
                [("name", "_name"), ("id", "_id"), ("unlocked", "_unlocked"), ("price", "_price"),
@@ -146,6 +149,7 @@ def control(row):
     stats = dict(row["stats"])
     if row["side"] == "player":
         stats["name"] = row["name"]
+        stats["portrait"] = portrait_path(row["name"])
     unknown = set(stats) - {column for column, _ in fields}
     if unknown:
         raise SystemExit("%s: no such statistic %s" % (row["name"], ", ".join(sorted(unknown))))
@@ -188,5 +192,8 @@ def fighter(b, row, sets, reactions, looks):
 
 
 def fighters(b, sets, reactions, looks):
+    rows = {row["name"]: row for row in LOOK_ROWS}
     for row in ROSTER:
         fighter(b, row, sets, reactions, looks)
+        if row["side"] == "player":
+            b.picture(portrait_path(row["name"]), portrait(rows[row["look"]]))
