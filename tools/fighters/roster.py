@@ -24,7 +24,7 @@ ROSTER = [
      "comment": "Rico, the player's street brawler: every punch and kick combo, base statistics."},
     {"side": "player", "name": "Vera", "look": "Vera", "collider": (0.28, 1.74),
      "build": "Female", "speed": 2.75, "idle": "IdleBounce", "walk_speed": 1.1, "stand_up": 1.3,
-     "punches": ["JabCross", "Flurry"], "kicks": ["Scissors", "FrontRound", "LowHigh", "KneeDrive"],
+     "punches": ["JabCross", "Flurry"], "kicks": ["Scissors", "HighLine", "FrontRound", "LowHigh"],
      "stats": {"id": 1, "unlocked": False, "price": 1500, "health": 22, "punch_power": 4, "kick_power": 6.5,
                "weapon_skill": 0.9, "dodge": 42},
      "comment": "Vera, a quick kicker: light on her feet and hard to hit, the strongest kicks and four kick combos, "
@@ -65,7 +65,7 @@ ROSTER = [
                 "hard to hold."},
     {"side": "enemy", "name": "Bruiser", "look": "Bruiser", "collider": (0.4, 1.98),
      "build": "Male", "reactions": "Heavy", "speed": 1.9, "idle": "IdleBrute", "walk_speed": 0.76, "stand_up": 1.9,
-     "punches": ["Haymakers", "Sledge"], "kicks": ["Stampede"],
+     "punches": ["Clubber", "Haymakers"], "kicks": ["Stampede"],
      "stats": {"sight": 6, "combat_rate": [1.8, 3.4], "attack": 45, "grab": 12, "defence": 45, "dodge": 2,
                "avoid_grab": 25, "jump_attack": 0, "picks_weapons": False, "lifts": True},
      "comment": "The bruiser: big and slow, shrugs off light blows and guards often; seldom swings, but every "
@@ -79,7 +79,7 @@ ROSTER = [
                 "other; her guard is low and she is easy to hold."},
     {"side": "enemy", "name": "Kicker", "look": "Kicker", "collider": (0.3, 1.8),
      "build": "Male", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.4,
-     "punches": ["JabCross"], "kicks": ["Scissors", "FrontRound", "LowHigh", "Snap"],
+     "punches": ["JabCross"], "kicks": ["HighLine", "Scissors", "FrontRound", "Snap"],
      "stats": {"combat_rate": [0.9, 2.2], "attack": 55, "grab": 3, "defence": 12, "dodge": 20, "avoid_grab": 18,
                "jump_attack": 40, "picks_weapons": False, "lifts": False, "hits_in_air": True},
      "comment": "The kicker: four kick combos to one of punches, jumps in with flying kicks and meets a jumping "
@@ -107,7 +107,7 @@ ROSTER = [
                 "lying about to heal, picks up weapons and throws scenery."},
     {"side": "enemy", "name": "Boss2", "look": "Boss2", "collider": (0.3, 1.95),
      "build": "Female", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.0,
-     "punches": ["Flurry", "JabCross"], "kicks": ["Tornado", "Scissors", "FrontRound"],
+     "punches": ["Flurry", "JabCross"], "kicks": ["Tornado", "HighLine", "Scissors"],
      "stats": {"boss": True, "title": "Red Mona", "combat_rate": [0.5, 1.4], "attack": 65, "grab": 10,
                "defence": 25, "dodge": 32, "avoid_grab": 45, "jump_attack": 30, "lifts": False, "hits_in_air": True},
      "comment": "The second boss: tall and fast, turning kicks and quick hands, jumps in and dodges often; "
