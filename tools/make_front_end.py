@@ -297,24 +297,22 @@ def character_menu():
     browse = [arrow("PrevFighter", "<", "SelectChar", -1, [-128, 20], (80, 132)),
               arrow("NextFighter", ">", "SelectChar", 1, [128, 20], (80, 132))]
     tiles, glows = [], []
-    for i, path in enumerate(ROSTER):
-        # Narrow tiles: five of them fit between the two panels, still a thumb tall.
-        x = (i - (len(ROSTER) - 1) / 2) * 70
+    # A tile per fighter, its portrait (drawn by tools/make_fighters.py from its look) over
+    # its initial. The slot still to come has no tile: the arrows reach it, and four
+    # thumb-wide tiles are all that fit between the two panels.
+    fighters = ROSTER[:-1]
+    for i, path in enumerate(fighters):
+        x = (i - (len(fighters) - 1) / 2) * 84
         glow = image("Glow", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [10, 10]), ORANGE, 24)
         glow["active"] = i == 0
-        initial = "?" if i == len(ROSTER) - 1 else path.split("/")[-1][0]
-        colour = SLOT_COLOURS.get(path, (0.2, 0.2, 0.26, 1))
-        if initial == "?":
-            face = [image("Face", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), colour, 18),
-                    text("Initial", initial, fill(), 48)]
-        else:
-            # The fighter's portrait (drawn by tools/make_fighters.py from its look), its initial under it.
-            portrait = image("Face", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 5], [52, 52]), (1, 1, 1, 1), 10)
-            portrait["components"][1]["sprite"] = portrait_path(path.split("/")[-1])
-            face = [portrait, text("Initial", initial, rect([0, 1], [1, 1], [0.5, 1], [0, -2], [0, 28]), 24)]
+        name = path.split("/")[-1]
+        colour = SLOT_COLOURS[path]
+        portrait = image("Face", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 5], [60, 60]), (1, 1, 1, 1), 10)
+        portrait["components"][1]["sprite"] = portrait_path(name)
         tiles.append(button("Slot%d" % i, "", "SelectCharacter", None, None, colour, argument=i,
-                            r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [62, BUTTON_H]),
-                            children=[glow] + face))
+                            r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [76, BUTTON_H]),
+                            children=[glow, portrait,
+                                      text("Initial", name[0], rect([0, 1], [1, 1], [0.5, 1], [0, -2], [0, 28]), 24)]))
         glows.append("CharacterMenu/Slots/Slot%d/Glow" % i)
     slots = {"name": "Slots", "components": [fill()], "children": tiles}
 
