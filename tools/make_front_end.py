@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated  # noqa: E402
+from fighters.portraits import portrait_path  # noqa: E402
 from ui_kit import (BUTTON, BUTTON_H, GREEN, INK, MUTED, ORANGE, PANEL, button, card, centred, dim, fader,  # noqa: E402
                     fill, fitted, image, orange_count, pulse, rect, text)
 
@@ -27,8 +28,13 @@ ROOT = os.path.join(os.path.dirname(__file__), "..")
 ASSETS = os.path.join(ROOT, "assets")
 DEMO = os.path.join(ASSETS, "scenes", "RenderDemo.json")
 
-# The fighters of the character menu, in order; the last slot is still to come.
-ROSTER = ["Fighters/Rico", "FrontEnd/ComingSoon"]
+# The fighters of the character menu, in order of their ids; the menu takes its last
+# slot for the fighter still to come, so that slot stays at the end.
+ROSTER = ["Fighters/Rico", "Fighters/Vera", "Fighters/Bruno", "Fighters/Jax", "FrontEnd/ComingSoon"]
+# Each fighter's tile below the stand: its initial on the colour of its top, so the
+# row of tiles reads like the figures themselves.
+SLOT_COLOURS = {"Fighters/Rico": (0.16, 0.36, 0.8, 1), "Fighters/Vera": (0.56, 0.2, 0.78, 1),
+                "Fighters/Bruno": (0.33, 0.38, 0.16, 1), "Fighters/Jax": (0.85, 0.68, 0.05, 1)}
 COMING_SOON_ID = 99
 
 # The stages of the stage panel: stage i plays level i + 1 in the look the
@@ -291,17 +297,22 @@ def character_menu():
     browse = [arrow("PrevFighter", "<", "SelectChar", -1, [-128, 20], (80, 132)),
               arrow("NextFighter", ">", "SelectChar", 1, [128, 20], (80, 132))]
     tiles, glows = [], []
-    for i, path in enumerate(ROSTER):
-        x = (i - (len(ROSTER) - 1) / 2) * 112
-        glow = image("Glow", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [14, 14]), ORANGE, 26)
+    # A tile per fighter, its portrait (drawn by tools/make_fighters.py from its look) over
+    # its initial. The slot still to come has no tile: the arrows reach it, and four
+    # thumb-wide tiles are all that fit between the two panels.
+    fighters = ROSTER[:-1]
+    for i, path in enumerate(fighters):
+        x = (i - (len(fighters) - 1) / 2) * 84
+        glow = image("Glow", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [10, 10]), ORANGE, 24)
         glow["active"] = i == 0
-        initial = "?" if i == len(ROSTER) - 1 else path.split("/")[-1][0]
-        tiles.append(button("Slot%d" % i, "", "SelectCharacter", None, None, (0.1, 0.45, 0.7, 1) if initial != "?"
-                            else (0.2, 0.2, 0.26, 1), argument=i,
-                            r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [96, BUTTON_H]),
-                            children=[glow, image("Face", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
-                                                  (0.1, 0.45, 0.7, 1) if initial != "?" else (0.2, 0.2, 0.26, 1), 18),
-                                      text("Initial", initial, fill(), 48)]))
+        name = path.split("/")[-1]
+        colour = SLOT_COLOURS[path]
+        portrait = image("Face", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 5], [60, 60]), (1, 1, 1, 1), 10)
+        portrait["components"][1]["sprite"] = portrait_path(name)
+        tiles.append(button("Slot%d" % i, "", "SelectCharacter", None, None, colour, argument=i,
+                            r=rect([0.5, 1], [0.5, 1], [0.5, 1], [x, -28], [76, BUTTON_H]),
+                            children=[glow, portrait,
+                                      text("Initial", name[0], rect([0, 1], [1, 1], [0.5, 1], [0, -2], [0, 28]), 24)]))
         glows.append("CharacterMenu/Slots/Slot%d/Glow" % i)
     slots = {"name": "Slots", "components": [fill()], "children": tiles}
 

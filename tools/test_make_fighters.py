@@ -17,7 +17,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fighters  # noqa: E402
 import generated  # noqa: E402
-from fighters import moves, poses, roster, skeleton  # noqa: E402
+from fighters import looks, moves, poses, roster, skeleton  # noqa: E402
 from fighters.clips import grabs as grab_clips  # noqa: E402
 from fighters.math3d import q_euler, q_rotate  # noqa: E402
 from fighters.output import ASSETS, CONTROLLER, ROOT  # noqa: E402
@@ -61,11 +61,15 @@ class GeneratedFilesAreCurrent(unittest.TestCase):
             file = os.path.join(ASSETS, path + ".json")
             if not os.path.exists(file) or open(file).read() != text:
                 stale.append(path)
+        for path, png in BUILD.pictures.items():
+            file = os.path.join(ASSETS, path + ".png")
+            if not os.path.exists(file) or open(file, "rb").read() != png:
+                stale.append(path)
         self.assertEqual(stale, [], "run tools/make_fighters.py and commit its output")
 
     def test_the_committed_manifest_lists_what_the_build_writes(self):
         # Otherwise the next run would delete a file it still writes, or keep one it dropped.
-        self.assertEqual(generated.read_manifest("make_fighters"), {p + ".json" for p in BUILD.written})
+        self.assertEqual(generated.read_manifest("make_fighters"), {p + ".json" for p in BUILD.written} | {p + ".png" for p in BUILD.pictures})
 
 
 class BuildsAreIndependent(unittest.TestCase):
@@ -109,6 +113,65 @@ class RosterRows(unittest.TestCase):
                 roster.control(row)
                 with self.assertRaises(SystemExit):
                     roster.control(dict(row, stats=dict(row["stats"], **{column: 1})))
+
+
+class TheCharacterMenuSellsEveryFighter(unittest.TestCase):
+    PLAYERS = [r for r in roster.ROSTER if r["side"] == "player"]
+
+    def test_ids_locks_and_prices(self):
+        # The id keys the saved unlock and upgrades: two fighters sharing one would share them.
+        ids = [r["stats"]["id"] for r in self.PLAYERS]
+        self.assertEqual(len(set(ids)), len(ids), ids)
+        free = [r["name"] for r in self.PLAYERS if r["stats"].get("unlocked")]
+        self.assertEqual(free, ["Rico"], "one fighter to start with, free")
+        for r in self.PLAYERS:
+            with self.subTest(fighter=r["name"]):
+                if r["stats"].get("unlocked"):
+                    self.assertEqual(r["stats"]["price"], 0)
+                else:
+                    self.assertGreater(r["stats"]["price"], 0, "a locked fighter nobody can buy")
+
+    def test_each_fighter_has_a_portrait_of_its_own(self):
+        pictures = {}
+        for r in self.PLAYERS:
+            pc = next(c for c in asset(roster.template_path(r))["components"] if c["type"] == "PlayerControl")
+            with self.subTest(fighter=r["name"]):
+                self.assertIn(pc["_portrait"], BUILD.pictures, "the HUD and the menu would draw a blank")
+                self.assertTrue(BUILD.pictures[pc["_portrait"]].startswith(b"\x89PNG\r\n\x1a\n"))
+            pictures[BUILD.pictures[pc["_portrait"]]] = r["name"]
+        self.assertEqual(len(pictures), len(self.PLAYERS), "two fighters with one face")
+
+    def test_the_menu_lists_each_fighter_once_and_the_slot_to_come_last(self):
+        import make_front_end
+        menu = make_front_end.ROSTER
+        # The menu shows its last slot as the fighter still to come, whatever stands there.
+        self.assertEqual(menu[-1], "FrontEnd/ComingSoon")
+        self.assertEqual(sorted(menu[:-1]), sorted(roster.template_path(r) for r in self.PLAYERS))
+        self.assertEqual(menu[0], "Fighters/Rico", "the free fighter is the one shown first")
+
+
+class KindsTellApartAtAGlance(unittest.TestCase):
+    # RGB distance: below this two colours blur together on a phone's screen.
+    APART = 0.2
+
+    def test_every_two_kinds_differ_in_top_or_trousers(self):
+        rows = {l["name"]: l["parts"] for l in looks.LOOKS}
+
+        def colour(look, part):
+            return looks.MATERIALS[rows[look][part][2] or looks.BASE_LOOK[part][3]]
+        used = [r["look"] for r in roster.ROSTER]
+        self.assertEqual(len(set(used)), len(used), "two kinds in one look")
+        for i, a in enumerate(used):
+            for b in used[i + 1:]:
+                gap = max(math.dist(colour(a, p), colour(b, p)) for p in ("Chest", "UpperLeg"))
+                with self.subTest(pair=(a, b)):
+                    self.assertGreaterEqual(gap, self.APART)
+
+    def test_the_line_up_stands_every_kind(self):
+        # A row added to the roster without rerunning tools/make_lineup.py is missing from it.
+        with open(os.path.join(ASSETS, "scenes", "LineUp.json")) as f:
+            standing = [o["template"] for o in json.load(f)["objects"] if "template" in o]
+        self.assertEqual(sorted(standing), sorted(roster.template_path(r) for r in roster.ROSTER))
 
 
 class BlowsLandWhereTheirHitBoxesSay(unittest.TestCase):

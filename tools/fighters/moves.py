@@ -15,6 +15,8 @@ HOOK_R = ("HookR", FACE, 1.6, 1.0, 0.5)
 LOW_KICK_R = ("LowKickR", LEGS, 0.6, 1.1, 0.55)
 FRONT_KICK_R = ("FrontKickR", BODY, 1.05, 1.15, 0.5)
 KNEE = ("KneeR", BODY, 1.1, 0.9, 0.5)
+DOUBLE_HAMMER = ("DoubleHammer", FACE, 1.4, 1.05, 0.5, {"down": True, "speed": 0.95})
+AXE_KICK = ("AxeKick", FACE, 1.45, 1.05, 0.5, {"down": True})
 
 # The set's path under moves/ (its last part names it), whether it is a combo (its blows
 # in order) or thrown in no order, what it is, and its blows.
@@ -32,6 +34,42 @@ ATTACK_SETS = [
     ("punches/Haymakers", True, "A big man's two swings: a slow hook and an uppercut that floors.",
      [("HookR", FACE, 1.6, 1.05, 0.5, {"powered": True, "speed": 0.9}),
       ("UppercutR", FACE, 1.65, 1.0, 0.55, {"down": True, "speed": 0.85})]),
+    # The new fighters' and kinds' own sets, the same blows in other orders and tempos.
+    ("punches/Flurry", True, "Quick hands: jab, doubled jab, a hook to the ribs, a powered left hook.",
+     [JAB, ("JabDouble", FACE, 1.6, 1.1, 0.45), BODY_HOOK, ("HookL", FACE, 1.6, 1.0, 0.5, {"powered": True})]),
+    ("punches/Sledge", True, "A strong man's slow three: a powered hook, a powered elbow, an uppercut that floors.",
+     [("HookR", FACE, 1.6, 1.05, 0.5, {"powered": True, "speed": 0.85}),
+      ("ElbowR", FACE, 1.55, 0.9, 0.45, {"powered": True, "speed": 0.9}),
+      ("UppercutR", FACE, 1.65, 1.0, 0.55, {"down": True, "speed": 0.85})]),
+    ("punches/Rapid", True, "Light and fast: jab, doubled jab, a quick cross, a sharp uppercut that floors.",
+     [("Jab", FACE, 1.6, 1.1, 0.45, {"speed": 1.05}), ("JabDouble", FACE, 1.6, 1.1, 0.45),
+      ("Cross", FACE, 1.6, 1.15, 0.45, {"speed": 1.1}),
+      ("UppercutL", FACE, 1.65, 0.95, 0.55, {"down": True, "speed": 1.05})]),
+    ("punches/Pokes", True, "A short burst: one jab and a sharp uppercut that floors, then away.",
+     [("Jab", FACE, 1.6, 1.1, 0.45, {"speed": 1.05}), ("UppercutL", FACE, 1.65, 0.95, 0.55, {"down": True, "speed": 1.05})]),
+    ("punches/Wrecking", True, "A giant's swings: left and right hooks, both powered, and a double hammer that "
+     "floors.",
+     [("HookL", FACE, 1.6, 1.0, 0.5, {"powered": True, "speed": 0.9}),
+      ("HookR", FACE, 1.6, 1.05, 0.5, {"powered": True, "speed": 0.85}), DOUBLE_HAMMER]),
+    ("punches/Clubber", True, "Two blows from a big man: a slow powered hook, then a double hammer that floors.",
+     [("HookR", FACE, 1.6, 1.05, 0.5, {"powered": True, "speed": 0.85}), DOUBLE_HAMMER]),
+    ("punches/Grinder", True, "Close work: two hooks to the body and a powered elbow.",
+     [BODY_HOOK, BODY_HOOK, ("ElbowR", FACE, 1.55, 0.9, 0.45, {"powered": True, "speed": 0.95})]),
+    ("kicks/Scissors", True, "A kicker's three: left low kick, left push kick, a quick side kick that floors.",
+     [("LowKickL", LEGS, 0.6, 1.1, 0.55), ("FrontKickL", BODY, 1.1, 1.15, 0.5),
+      ("SideKick", BODY, 1.15, 1.4, 0.5, {"down": True, "speed": 1.1})]),
+    ("kicks/Stampede", True, "Heavy legs: a slow knee, a slow push kick, a side kick that floors.",
+     [("KneeR", BODY, 1.1, 0.9, 0.5, {"speed": 0.9}), ("FrontKickR", BODY, 1.05, 1.15, 0.5, {"speed": 0.95}),
+      ("SideKick", BODY, 1.15, 1.4, 0.5, {"down": True, "speed": 0.85})]),
+    ("kicks/Snap", True, "Light feet: a low kick, a push kick, a fast powered roundhouse to the ribs.",
+     [LOW_KICK_R, ("FrontKickL", BODY, 1.1, 1.15, 0.5),
+      ("RoundhouseL", BODY, 1.25, 1.2, 0.55, {"powered": True, "speed": 1.2})]),
+    ("kicks/Tornado", True, "Turning kicks: a push kick, a powered roundhouse to the ribs, a roundhouse to the head "
+     "that floors.",
+     [("FrontKickL", BODY, 1.1, 1.15, 0.5), ("RoundhouseL", BODY, 1.25, 1.2, 0.55, {"powered": True, "speed": 1.05}),
+      ("RoundhouseR", FACE, 1.55, 1.05, 0.55, {"down": True, "speed": 1.05})]),
+    ("kicks/HighLine", True, "Low, middle, high: a left low kick, a right push kick, an axe kick that floors.",
+     [("LowKickL", LEGS, 0.6, 1.1, 0.55), FRONT_KICK_R, AXE_KICK]),
     ("kicks/FrontRound", True, "Two push kicks and a roundhouse to the head that floors him.",
      [("FrontKickL", BODY, 1.1, 1.15, 0.5), FRONT_KICK_R, ("RoundhouseR", FACE, 1.55, 1.05, 0.55, {"down": True})]),
     ("kicks/LowHigh", True, "Two low kicks, then a powered roundhouse to the ribs.",

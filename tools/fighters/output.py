@@ -48,6 +48,7 @@ class Output:
 
     def __init__(self):
         self.written = {}
+        self.pictures = {}   # resource path -> PNG bytes (assets/<path>.png)
 
     def write(self, path, obj):
         """path is a resource path ("moves/punches/JabCross"); the file is assets/<path>.json."""
@@ -56,6 +57,11 @@ class Output:
             raise SystemExit("two different contents for " + path)
         self.written[path] = text
 
+    def picture(self, path, png):
+        if path in self.pictures and self.pictures[path] != png:
+            raise SystemExit("two different pictures for " + path)
+        self.pictures[path] = png
+
     def flush(self, generator, assets=ASSETS):
         """Writes every file and drops what the generator's last run wrote and this one did not."""
         import generated
@@ -63,4 +69,7 @@ class Output:
         for path, text in sorted(self.written.items()):
             with open(out.file(path + ".json"), "w") as f:
                 f.write(text)
+        for path, png in sorted(self.pictures.items()):
+            with open(out.file(path + ".png"), "wb") as f:
+                f.write(png)
         return out.finish()

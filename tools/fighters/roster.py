@@ -2,8 +2,10 @@
 fighter's template. Adding a fighter or an enemy kind is adding a row."""
 from physics_units import body_mass
 
+from .looks import LOOKS as LOOK_ROWS
 from .moves import clip_ref
 from .output import MOVES
+from .portraits import portrait, portrait_path
 from .skeleton import PART_PATH
 
 # Each row: the side (a player's fighter or an enemy; the template is Fighters/<name>
@@ -20,6 +22,27 @@ ROSTER = [
      "stats": {"id": 0, "unlocked": True, "price": 0, "health": 25, "punch_power": 5, "kick_power": 5,
                "weapon_skill": 1, "dodge": 30},
      "comment": "Rico, the player's street brawler: every punch and kick combo, base statistics."},
+    {"side": "player", "name": "Vera", "look": "Vera", "collider": (0.28, 1.74),
+     "build": "Female", "speed": 2.75, "idle": "IdleBounce", "walk_speed": 1.1, "stand_up": 1.3,
+     "punches": ["JabCross", "Flurry"], "kicks": ["Scissors", "HighLine", "FrontRound", "LowHigh"],
+     "stats": {"id": 1, "unlocked": False, "price": 1500, "health": 22, "punch_power": 4, "kick_power": 6.5,
+               "weapon_skill": 0.9, "dodge": 42},
+     "comment": "Vera, a quick kicker: light on her feet and hard to hit, the strongest kicks and four kick combos, "
+                "lighter punches and less health."},
+    {"side": "player", "name": "Bruno", "look": "Bruno", "collider": (0.36, 1.92),
+     "build": "Male", "reactions": "Heavy", "speed": 2.1, "idle": "IdleBrute", "walk_speed": 0.85, "stand_up": 1.7,
+     "punches": ["Sledge", "Haymakers", "HookUppercut"], "kicks": ["Stampede", "KneeDrive"],
+     "stats": {"id": 2, "unlocked": False, "price": 2500, "health": 34, "punch_power": 7, "kick_power": 5.5,
+               "weapon_skill": 1.3, "dodge": 14},
+     "comment": "Bruno, the strong man: slow on his feet and slow to get up, seldom dodges, but the most health, "
+                "the heaviest punches, light blows barely rock him and weapons hit hardest in his hands."},
+    {"side": "player", "name": "Jax", "look": "Jax", "collider": (0.27, 1.68),
+     "build": "Male", "speed": 3.0, "idle": "IdleBounce", "walk_speed": 1.2, "stand_up": 1.2,
+     "punches": ["Rapid", "FourPiece", "JabCross", "BodyShots"], "kicks": ["Snap", "LowHigh"],
+     "stats": {"id": 3, "unlocked": False, "price": 2000, "health": 20, "punch_power": 4.5, "kick_power": 4.5,
+               "weapon_skill": 0.8, "dodge": 48},
+     "comment": "Jax, fast and light: the quickest runner, up again at once, dodges half of what comes, fast "
+                "punch combos; the least health and light blows."},
     {"side": "enemy", "name": "Thug", "look": "Thug", "collider": (0.33, 1.85),
      "build": "Male", "speed": 2.4, "idle": "Idle", "walk_speed": 0.96, "stand_up": 1.5,
      "punches": ["JabCross", "HookUppercut", "Brawler"], "kicks": ["Street", "LowHigh"],
@@ -40,22 +63,80 @@ ROSTER = [
                "dodge": 12, "avoid_grab": 35, "jump_attack": 0, "lifts": True, "hits_in_air": True},
      "comment": "The first boss: huge and slow, heavy swings, gets up fast, attacks and grabs often and is "
                 "hard to hold."},
+    {"side": "enemy", "name": "Bruiser", "look": "Bruiser", "collider": (0.4, 1.98),
+     "build": "Male", "reactions": "Heavy", "speed": 1.9, "idle": "IdleBrute", "walk_speed": 0.76, "stand_up": 1.9,
+     "punches": ["Clubber", "Haymakers"], "kicks": ["Stampede"],
+     "stats": {"sight": 6, "combat_rate": [1.8, 3.4], "attack": 45, "grab": 12, "defence": 45, "dodge": 2,
+               "avoid_grab": 25, "jump_attack": 0, "picks_weapons": False, "lifts": True},
+     "comment": "The bruiser: big and slow, shrugs off light blows and guards often; seldom swings, but every "
+                "swing is heavy; picks up scenery, not weapons."},
+    {"side": "enemy", "name": "Blade", "look": "Blade", "collider": (0.28, 1.76),
+     "build": "Female", "speed": 2.7, "idle": "IdleBounce", "walk_speed": 1.08, "stand_up": 1.4,
+     "punches": ["Rapid", "JabCross", "Brawler"], "kicks": ["Street"],
+     "stats": {"sight": 8, "combat_rate": [0.4, 1.4], "attack": 65, "grab": 5, "defence": 3, "dodge": 12,
+               "avoid_grab": 8, "jump_attack": 0, "picks_weapons": True, "lifts": False},
+     "comment": "The blade: goes for every weapon in sight and from further off, quick punch combos one after the "
+                "other; her guard is low and she is easy to hold."},
+    {"side": "enemy", "name": "Kicker", "look": "Kicker", "collider": (0.3, 1.8),
+     "build": "Male", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.4,
+     "punches": ["JabCross"], "kicks": ["HighLine", "Scissors", "FrontRound", "Snap"],
+     "stats": {"combat_rate": [0.9, 2.2], "attack": 55, "grab": 3, "defence": 12, "dodge": 20, "avoid_grab": 18,
+               "jump_attack": 40, "picks_weapons": False, "lifts": False, "hits_in_air": True},
+     "comment": "The kicker: four kick combos to one of punches, jumps in with flying kicks and meets a jumping "
+                "player in the air; hardly grabs, never picks anything up."},
+    {"side": "enemy", "name": "Sneak", "look": "Sneak", "collider": (0.24, 1.5),
+     "build": "Male", "reactions": "Female", "speed": 3.2, "idle": "IdleBounce", "walk_speed": 1.28, "stand_up": 1.1,
+     "punches": ["Pokes"], "kicks": ["Snap"],
+     "stats": {"sight": 7, "combat_rate": [0.4, 1.0], "attack": 40, "grab": 0, "defence": 5, "dodge": 55,
+               "avoid_grab": 65, "jump_attack": 12, "picks_weapons": False, "lifts": False, "hits_in_air": True},
+     "comment": "The sneak: small and fast, slips most blows with quick dodges and most holds; never grabs; "
+                "short two- and three-blow bursts, soon again."},
+    {"side": "enemy", "name": "Grappler", "look": "Grappler", "collider": (0.36, 1.9),
+     "build": "Male", "speed": 2.3, "idle": "IdleBrute", "walk_speed": 0.92, "stand_up": 1.5,
+     "punches": ["Grinder", "BodyShots"], "kicks": ["KneeDrive", "Street"],
+     "stats": {"combat_rate": [1.0, 2.4], "attack": 55, "grab": 60, "defence": 15, "dodge": 4, "avoid_grab": 75,
+               "jump_attack": 0, "picks_weapons": False, "lifts": True},
+     "comment": "The grappler: grabs far more often than he strikes, lifts and throws scenery, and breaks out "
+                "of nearly every hold; close body blows when he does strike."},
+    {"side": "enemy", "name": "Scavenger", "look": "Scavenger", "collider": (0.3, 1.74),
+     "build": "Female", "speed": 2.6, "idle": "Idle", "walk_speed": 1.04, "stand_up": 1.5,
+     "punches": ["Brawler", "JabCross"], "kicks": ["Street", "LowHigh"],
+     "stats": {"sight": 4, "combat_rate": [1.8, 3.6], "attack": 35, "grab": 8, "defence": 30, "dodge": 25,
+               "avoid_grab": 20, "jump_attack": 0, "picks_weapons": True, "lifts": True, "bananas": True},
+     "comment": "The scavenger: cautious, wakes late and attacks seldom, keeps a guard up; runs for any banana "
+                "lying about to heal, picks up weapons and throws scenery."},
+    {"side": "enemy", "name": "Boss2", "look": "Boss2", "collider": (0.3, 1.95),
+     "build": "Female", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.0,
+     "punches": ["Flurry", "JabCross"], "kicks": ["Tornado", "HighLine", "Scissors"],
+     "stats": {"boss": True, "title": "Red Mona", "combat_rate": [0.5, 1.4], "attack": 65, "grab": 10,
+               "defence": 25, "dodge": 32, "avoid_grab": 45, "jump_attack": 30, "lifts": False, "hits_in_air": True},
+     "comment": "The second boss: tall and fast, turning kicks and quick hands, jumps in and dodges often; "
+                "she seldom grabs and never lifts."},
+    {"side": "enemy", "name": "Boss3", "look": "Boss3", "collider": (0.42, 2.16),
+     "build": "Male", "reactions": "Heavy", "speed": 1.85, "idle": "IdleBrute", "walk_speed": 0.74, "stand_up": 0.9,
+     "punches": ["Wrecking", "Sledge", "Grinder"], "kicks": ["Stampede", "KneeDrive"],
+     "stats": {"boss": True, "title": "Hammer Harlan", "combat_rate": [0.6, 1.5], "attack": 70, "grab": 40,
+               "defence": 35, "dodge": 6, "avoid_grab": 60, "jump_attack": 2, "picks_weapons": True, "lifts": True,
+               "hits_in_air": True},
+     "comment": "The third boss: a giant, the slowest walker and the heaviest swings, grabs often, breaks most "
+                "holds, guards, picks up weapons and scenery."},
 ]
 
 # The control each side gets: its template folder, layer and component, and the game's
 # field for each column of `stats`, in the order the component lists them. The player's
-# _name is the row's name; an enemy's is its title, if it has one.
+# _name is the row's name and its portrait is drawn from its look; an enemy's _name is
+# its title, if it has one.
 SIDES = {
     "player": ("Fighters", "Player", "PlayerControl",
                [("name", "_name"), ("id", "_id"), ("unlocked", "_unlocked"), ("price", "_price"),
                 ("health", "_health"), ("punch_power", "_punchPower"), ("kick_power", "_kickPower"),
-                ("weapon_skill", "_weaponTecnique"), ("dodge", "_eskivFreq")]),
+                ("weapon_skill", "_weaponTecnique"), ("dodge", "_eskivFreq"), ("portrait", "_portrait")]),
     "enemy": ("Enemies", "Enemy", "EnemyControl",
-              [("boss", "_boss"), ("title", "_name"), ("combat_rate", "_combatRate"), ("attack", "_attackFreq"),
-               ("grab", "_grabFreq"), ("defence", "_defenceFreq"), ("dodge", "_eskivFreq"),
+              [("boss", "_boss"), ("title", "_name"), ("sight", "_seeDistance"), ("combat_rate", "_combatRate"),
+               ("attack", "_attackFreq"), ("grab", "_grabFreq"), ("defence", "_defenceFreq"), ("dodge", "_eskivFreq"),
                ("avoid_grab", "_avoidGrabFreq"), ("jump_attack", "_jumpAttackFreq"),
                ("picks_weapons", "_canPickWeapon"), ("lifts", "_canLift"),
-               ("hits_in_air", "_canAttackWhilePlayerInAir")]),
+               ("hits_in_air", "_canAttackWhilePlayerInAir"), ("bananas", "_canPickBanana")]),
 }
 
 
@@ -68,6 +149,7 @@ def control(row):
     stats = dict(row["stats"])
     if row["side"] == "player":
         stats["name"] = row["name"]
+        stats["portrait"] = portrait_path(row["name"])
     unknown = set(stats) - {column for column, _ in fields}
     if unknown:
         raise SystemExit("%s: no such statistic %s" % (row["name"], ", ".join(sorted(unknown))))
@@ -110,5 +192,8 @@ def fighter(b, row, sets, reactions, looks):
 
 
 def fighters(b, sets, reactions, looks):
+    rows = {row["name"]: row for row in LOOK_ROWS}
     for row in ROSTER:
         fighter(b, row, sets, reactions, looks)
+        if row["side"] == "player":
+            b.picture(portrait_path(row["name"]), portrait(rows[row["look"]]))

@@ -100,6 +100,15 @@ def punch_clips(b):
            [(0, STANCE), (0.1, stance_with(Chest=(5, 25, 0), arms={"L": guard_arm("L"), "R": ((0.28, 1.45, 0.1), (1, 0, -0.5))})),
             (0.2, elbow), (0.26, elbow), (0.55, STANCE)],
            hit=0.2, lock=0.35, sfx="Punch", windup=0.08, strike=("LowerArmR", ELBOW_PT), root=[(0, 0), (0.2, 0.2)])
+    # Double hammer: a big man's club, both fists locked together over the head and
+    # brought down on the other's head and collarbone.
+    raised = stance_with(height=0.92, Hips=(0, 0, 0), Spine=(-8, 0, 0), Chest=(-10, 0, 0), Head=(-4, 0, 0),
+                         arms={"L": ((-0.06, 1.92, 0.12), (-1, 0, 0)), "R": ((0.06, 1.92, 0.12), (1, 0, 0))})
+    club = stance_with(height=0.84, Hips=(0, 0, 0), Spine=(20, 0, 0), Chest=(12, 0, 0), Head=(-10, 0, 0),
+                       arms={"L": ((-0.05, 1.32, 0.66), (-1, 0, 0)), "R": ((0.05, 1.32, 0.66), (1, 0, 0))})
+    attack(b, "DoubleHammer", 0.72, "Double hammer: both fists raised over the head and clubbed down together.",
+           [(0, STANCE), (0.18, raised), (0.34, club), (0.41, club), (0.72, STANCE)],
+           hit=0.34, lock=0.48, sfx="Punch", windup=0.2, strike=("HandR", FIST), root=[(0, 0), (0.18, 0.02), (0.34, 0.16)])
 
 
 def kick_clips(b):
@@ -178,6 +187,17 @@ def kick_clips(b):
     side = stance_with(height=0.9, Hips=(0, -85, 24), Spine=(0, 0, -12), Chest=(0, 10, -6),
                        legs={"L": (-0.02, 0, -0.02), "R": ((0.0, 1.0, 1.0), (-1, 1, 0))},
                        feet={"L": 10, "R": None}, arms={"L": (-0.2, 1.4, 0.2), "R": (0.25, 1.35, 0.0)})
+    # Axe kick: the right leg swung up high and straight, the heel chopped down on the head.
+    axe_up = stance_with(height=0.88, Spine=(-12, 5, 0), Chest=(-4, 5, 0),
+                         legs={"L": (-0.13, 0, 0.04), "R": ((0.1, 1.55, 0.45), (0, 1, 0.3))},
+                         feet={"R": None}, arms={"L": (-0.2, 1.42, 0.3), "R": (0.22, 1.4, 0.1)})
+    axe_down = stance_with(height=0.88, Spine=(4, 5, 0), Chest=(6, 5, 0),
+                           legs={"L": (-0.13, 0, 0.04), "R": ((0.08, 1.32, 0.76), (0, 1, 0.3))},
+                           feet={"R": None}, arms={"L": (-0.15, 1.42, 0.35), "R": (0.2, 1.38, 0.12)})
+    attack(b, "AxeKick", 0.7, "Axe kick: the right leg swung up high and straight, the heel chopped down on the head.",
+           [(0, STANCE), (0.2, axe_up), (0.32, axe_down), (0.38, axe_down), (0.5, blend(axe_down, STANCE, 0.6)),
+            (0.7, STANCE)],
+           hit=0.32, lock=0.46, sfx="Kick", windup=0.16, strike=("FootR", SOLE_PT), root=[(0, 0), (0.32, 0.12)])
     attack(b, "SideKick", 0.65, "Right side kick: turned side-on, the heel stamped straight through.",
            [(0, STANCE), (0.16, chamber), (0.3, side), (0.37, side), (0.5, chamber), (0.65, STANCE)],
            hit=0.3, lock=0.42, sfx="Kick", windup=0.14, strike=("FootR", SOLE_PT), root=[(0, 0), (0.3, 0.2)])
