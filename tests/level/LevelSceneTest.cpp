@@ -16,13 +16,17 @@
 #include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "camera_effects/CamFollow.h"
+#include "camera_effects/LightSettingsManager.h"
+#include "front_end/StageSelectionManager.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
 #include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "level/LevelDesign.h"
 #include "level/StreetDressing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/io/Log.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/ui/UILayout.h"
 
@@ -224,6 +228,29 @@ TEST_F(LevelSceneTest, TheLevelsDistrictIsTheOnlyOneOnAndNoneOfItCanBeMet) {
         for (const Object* k : o->children()) open.push_back(k);
     }
     EXPECT_GT(seen, 500);
+}
+
+// Stage i plays level i + 1 in light record i: the panel reaches every level,
+// and every stage it offers has its own light.
+TEST_F(LevelSceneTest, EveryLevelHasAStageAndEveryStageItsLight) {
+    engine.LoadScene("Menu");
+    Frames(2);
+    const auto* panel = engine.scene()->FindComponent<StageSelectionManager>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(static_cast<int>(panel->Stages.size()), Config::CityTotalLevel);
+    for (int stage : {0, Config::CityTotalLevel / 2, Config::CityTotalLevel - 1}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        DataFunctions::SavePlainData(Config::PP_CurrentSelectedStage, stage);
+        LogCapture log;
+        Start(stage + 1);
+        Frames(2);
+        const auto* lights = engine.scene()->FindComponent<LightSettingsManager>(true);
+        ASSERT_NE(lights, nullptr);
+        EXPECT_EQ(static_cast<int>(lights->levelLightSettings.size()), Config::CityTotalLevel);
+        EXPECT_FALSE(log.Contains("No light settings")) << log.Text();
+        EXPECT_FALSE(log.Contains("is null")) << log.Text();
+        engine.NewScene("between");
+    }
 }
 
 TEST_F(LevelSceneTest, TheLastLevelCompletedOffersNoNextLevel) {
