@@ -5,7 +5,7 @@ Each generator owns assets/.generated/<generator>.txt: the files it wrote on its
 last run, one path under assets/ a line, sorted. At the end of a run the files
 listed there and not written this time are deleted, then the list is rewritten.
 A file that is not on the generator's own list is never touched, so hand-made
-content (assets/Levels/) and the other generators' files are safe, and a file
+content (the render demo scene) and the other generators' files are safe, and a file
 two generators write (the sound bank) stays while either still lists it. A
 first run, with no list yet, deletes nothing.
 

@@ -38,8 +38,9 @@ SLOT_COLOURS = {"Fighters/Rico": (0.16, 0.36, 0.8, 1), "Fighters/Vera": (0.56, 0
 COMING_SOON_ID = 99
 
 # The stages of the stage panel: stage i plays level i + 1 in the look the
-# level scene keeps for it (tools/make_scenes.py, stage_looks). The name is
-# also its lock key's prefix; the sky and ground colours draw its tile.
+# level scene keeps for it (tools/make_scenes.py, STAGE_LOOKS). A row of the
+# panel is a district of the city, six stages each, the arena last. The name
+# is also its lock key's prefix; the sky, horizon and light colours draw its tile.
 STAGES = [
     ("SnowStreet", "SNOW STREET", 0, (0.16, 0.2, 0.32), (0.02, 0.03, 0.08), (0.86, 0.9, 1.0)),
     ("Harbour", "HARBOUR", 300, (0.95, 0.6, 0.42), (0.2, 0.3, 0.6), (1.0, 0.85, 0.55)),
@@ -47,7 +48,29 @@ STAGES = [
     ("RainyDocks", "RAINY DOCKS", 900, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
     ("SunsetAvenue", "SUNSET AVENUE", 1200, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.9, 0.45)),
     ("RedArena", "RED ARENA", 1500, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.25, 0.2)),
+    ("MarketDawn", "MARKET DAWN", 1800, (0.98, 0.84, 0.66), (0.38, 0.56, 0.82), (1.0, 0.88, 0.7)),
+    ("SpiceLane", "SPICE LANE", 2100, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (1.0, 0.97, 0.9)),
+    ("AwningRow", "AWNING ROW", 2400, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
+    ("WetMarket", "WET MARKET", 2700, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.78, 0.84, 0.95)),
+    ("LanternAlley", "LANTERN ALLEY", 3000, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.8, 0.4)),
+    ("MarketArena", "MARKET ARENA", 3300, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.36, 0.3)),
+    ("GlassTowers", "GLASS TOWERS", 3600, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (0.9, 0.95, 1.0)),
+    ("BillboardRow", "BILLBOARD ROW", 3900, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.4, 0.6)),
+    ("RainPlaza", "RAIN PLAZA", 4200, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.6, 0.8, 1.0)),
+    ("NeonMile", "NEON MILE", 4500, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (0.3, 0.9, 1.0)),
+    ("MidnightAve", "MIDNIGHT AVE", 4800, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (0.62, 0.72, 1.0)),
+    ("TowerArena", "TOWER ARENA", 5100, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.5, 0.2)),
+    ("TheWorks", "THE WORKS", 5400, (0.78, 0.62, 0.4), (0.4, 0.36, 0.3), (1.0, 0.78, 0.5)),
+    ("ChimneyRow", "CHIMNEY ROW", 5700, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
+    ("RailYard", "RAIL YARD", 6000, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
+    ("Foundry", "FOUNDRY", 6300, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.5, 0.2)),
+    ("NightShift", "NIGHT SHIFT", 6600, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (1.0, 0.7, 0.35)),
+    ("FinalArena", "FINAL ARENA", 6900, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.2, 0.15)),
 ]
+# The panel's grid: a row per district.
+STAGE_COLUMNS = 6
+STAGE_TILE = (172, 92)
+STAGE_PITCH = (180, 98)
 
 DIFFICULTY_COLORS = [[0.55, 0.95, 0.55, 1], [0.95, 0.9, 0.4, 1], [1, 0.6, 0.25, 1], [1, 0.3, 0.3, 1]]
 # The joystick layouts, by the saved index the level's joystick set-up uses.
@@ -353,22 +376,24 @@ def character_menu():
 
 def stage_panel():
     tiles, records = [], []
+    rows = (len(STAGES) + STAGE_COLUMNS - 1) // STAGE_COLUMNS
     for i, (key, title, price, horizon, top, light) in enumerate(STAGES):
-        col, row = i % 3, i // 3
-        x, y = (col - 1) * 340, -96 + row * 172
+        col, row = i % STAGE_COLUMNS, i // STAGE_COLUMNS
+        x = (col - (STAGE_COLUMNS - 1) / 2) * STAGE_PITCH[0]
+        # Between the title row (the back button) and the row of the play button.
+        y = -13 + (row - (rows - 1) / 2) * STAGE_PITCH[1]
         base = "StagePanel/Card/%s" % key
-        selection = image("Selection", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [16, 16]), ORANGE, 26)
+        selection = image("Selection", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [12, 12]), ORANGE, 20)
         selection["active"] = False
-        lock = image("Lock", fill(), (0, 0, 0, 0.62), 20, children=[
-            text("Word", "LOCKED", rect([0, 0.5], [1, 0.5], [0.5, 1], [0, 0], [0, 40]), 30),
-            fruit("Fruit", rect([0.5, 0.5], [0.5, 0.5], [1, 0], [-6, 6], [30, 30])),
-            text("Price", str(price), rect([0.5, 0.5], [0.5, 0.5], [0, 0], [0, 2], [120, 36]), 30, ORANGE, "Left")])
-        sky = [image("Sky", rect([0, 0], [1, 0.62], [0.5, 0.5], [0, 0], [-12, -12]), top + (1,), 14),
-               image("Horizon", rect([0, 0.38], [1, 0.62], [0.5, 0.5], [0, 0], [-12, 0]), horizon + (1,), 0),
-               image("Light", rect([0.78, 0.22], [0.78, 0.22], [0.5, 0.5], [0, 0], [34, 34]), light + (1,), 17),
-               image("Street", rect([0, 0.62], [1, 1], [0.5, 0.5], [0, 0], [-12, -12]), (0.14, 0.14, 0.18, 1), 14),
-               text("Name", title, rect([0, 0.62], [1, 1], [0.5, 0.5], [0, 0], [-20, -12]), 24)]
-        tiles.append(button(key, "", "SelectThisStage", [x, y], [320, 156], (0.3, 0.3, 0.36, 1), argument=i,
+        lock = image("Lock", fill(), (0, 0, 0, 0.62), 14, children=[
+            fruit("Fruit", rect([0.5, 0.5], [0.5, 0.5], [1, 0.5], [-4, 0], [26, 26])),
+            text("Price", str(price), rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [0, 0], [90, 32]), 24, ORANGE, "Left")])
+        sky = [image("Sky", rect([0, 0], [1, 0.6], [0.5, 0.5], [0, 0], [-8, -8]), top + (1,), 10),
+               image("Horizon", rect([0, 0.36], [1, 0.6], [0.5, 0.5], [0, 0], [-8, 0]), horizon + (1,), 0),
+               image("Light", rect([0.82, 0.22], [0.82, 0.22], [0.5, 0.5], [0, 0], [22, 22]), light + (1,), 11),
+               image("Street", rect([0, 0.6], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]), (0.14, 0.14, 0.18, 1), 10),
+               fitted(text("Name", title, rect([0, 0.6], [1, 1], [0.5, 0.5], [0, 0], [-14, -10]), 18))]
+        tiles.append(button(key, "", "SelectThisStage", [x, y], list(STAGE_TILE), (0.3, 0.3, 0.36, 1), argument=i,
                             children=[selection] + sky + [lock]))
         records.append({"StageName": key, "Price": price, "stageBTN": base, "lockImage": base + "/Lock",
                         "selectionImage": base + "/Selection"})

@@ -5,11 +5,13 @@
 
 writes assets/scenes/Level.json (the gameplay scene every level plays in) and
 assets/scenes/TestStage.json (flat ground, the spawn point at the origin, one
-empty wave: the stage that tests and scenarios use). The street, the houses,
-the harbour and the props are the demo's, repeated along the stage so that
-the longest level has road under its feet, with breakable boxes and barrels
-along it; the HUD is the demo's with the level's own texts added and wired to
-the HUD components.
+empty wave: the stage that tests and scenarios use). The street is the demo's,
+repeated along the stage so that the longest level has road under its feet,
+with breakable boxes and barrels along it. Beside it stand the city's
+districts (tools/districts.py), one shown per level: the demo's harbour road,
+the market, downtown and the works. The light is the chosen stage's, one
+record per stage (STAGE_LOOKS). The HUD is the demo's with the level's own
+texts added and wired to the HUD components.
 """
 import copy
 import json
@@ -17,6 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import districts  # noqa: E402
 import generated  # noqa: E402
 from ui_kit import BUTTON_H, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
 
@@ -24,7 +27,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..")
 DEMO = os.path.join(ROOT, "assets", "scenes", "RenderDemo.json")
 
 # Pieces of the demo street are 90 long around z = 0; the longest level ends
-# near z = 55 and the camera looks about 8 either side of the player.
+# near z = 111 and the camera looks about 8 either side of the player.
 STREET_OFFSETS = [0.0, 88.0]
 
 
@@ -245,12 +248,16 @@ def camera_rig(demo):
 
 # The sky of each stage that has its own: top, horizon and ground colours.
 STAGE_SKIES = {
-    "NightSky": ("Stage 0: a snowy night street.", (0.02, 0.03, 0.08), (0.16, 0.2, 0.32), (0.08, 0.09, 0.14)),
-    "NeonSky": ("Stage 2: the neon underpass, a violet haze.", (0.06, 0.02, 0.12), (0.42, 0.12, 0.46), (0.1, 0.04, 0.16)),
-    "RainSky": ("Stage 3: the docks under rain clouds.", (0.2, 0.24, 0.3), (0.46, 0.52, 0.58), (0.22, 0.24, 0.28)),
-    "SunsetSky": ("Stage 4: the avenue at sunset.", (0.45, 0.18, 0.3), (1.0, 0.55, 0.25), (0.35, 0.16, 0.14)),
-    "ArenaSky": ("Stage 5: the red arena, where the bosses wait.", (0.1, 0.01, 0.03), (0.5, 0.06, 0.08),
-                 (0.12, 0.02, 0.04)),
+    "NightSky": ("A snowy night street.", (0.02, 0.03, 0.08), (0.16, 0.2, 0.32), (0.08, 0.09, 0.14)),
+    "NeonSky": ("The neon underpass, a violet haze.", (0.06, 0.02, 0.12), (0.42, 0.12, 0.46), (0.1, 0.04, 0.16)),
+    "RainSky": ("Rain clouds.", (0.2, 0.24, 0.3), (0.46, 0.52, 0.58), (0.22, 0.24, 0.28)),
+    "SunsetSky": ("Sunset.", (0.45, 0.18, 0.3), (1.0, 0.55, 0.25), (0.35, 0.16, 0.14)),
+    "ArenaSky": ("The red arena, where the bosses wait.", (0.1, 0.01, 0.03), (0.5, 0.06, 0.08), (0.12, 0.02, 0.04)),
+    "MorningSky": ("Early morning, pale and clear.", (0.38, 0.56, 0.82), (0.98, 0.84, 0.66), (0.42, 0.38, 0.34)),
+    "NoonSky": ("Midday, high and blue.", (0.22, 0.45, 0.85), (0.7, 0.82, 0.95), (0.4, 0.42, 0.44)),
+    "SmogSky": ("A smoky afternoon over the works.", (0.4, 0.36, 0.3), (0.78, 0.62, 0.4), (0.3, 0.27, 0.24)),
+    "CityNightSky": ("A city night, the clouds lit from below.", (0.03, 0.04, 0.1), (0.3, 0.22, 0.3),
+                     (0.08, 0.08, 0.12)),
 }
 
 
@@ -262,40 +269,81 @@ def stage_skies(out):
             f.write("\n")
 
 
+# The suns the looks choose from: rotation, colour, intensity. Only the chosen one lights the street.
+SUNS = {
+    "Moon": ([50, -120, 0], [0.62, 0.72, 1.0, 1], 0.7),
+    "NeonLight": ([60, -70, 0], [1.0, 0.45, 0.9, 1], 0.85),
+    "Overcast": ([62, -100, 0], [0.78, 0.84, 0.95, 1], 0.6),
+    "LowSun": ([14, -70, 0], [1.0, 0.62, 0.36, 1], 1.15),
+    "ArenaLight": ([66, -95, 0], [1.0, 0.36, 0.3, 1], 0.9),
+    "MorningSun": ([22, -60, 0], [1.0, 0.88, 0.7, 1], 1.0),
+    "NoonSun": ([72, -100, 0], [1.0, 0.97, 0.9, 1], 1.1),
+    "SmogSun": ([38, -80, 0], [1.0, 0.78, 0.5, 1], 0.8),
+}
+
+
+def look(sky, sun, ambient, fog, mode="Linear", fog_range=(18, 90), density=0.03, gradient=False, intensity=1.0):
+    r = {"skyboxMaterial": sky, "sunSource": sun, "ambientMode": "Gradient" if gradient else "Flat",
+         "ambientLight": list(ambient) + [1], "ambientIntensity": intensity, "enableFog": True,
+         "fogColor": list(fog) + [1], "fogMode": mode}
+    if mode == "Linear":
+        r["fogStartDistance"], r["fogEndDistance"] = fog_range
+    else:
+        r["fogDensity"] = density
+    return r
+
+
+S = "materials/stages/"
+# The six looks of the harbour road, and each later district at its own hours.
+LOOKS = {
+    "snow night": look(S + "NightSky", "Moon", (0.34, 0.38, 0.52), (0.16, 0.19, 0.28)),
+    "harbour dusk": look("materials/demo/DuskSky", "Sun", (0.5, 0.55, 0.72), (0.78, 0.6, 0.52), fog_range=(25, 140),
+                         gradient=True),
+    "neon": look(S + "NeonSky", "NeonLight", (0.42, 0.3, 0.52), (0.3, 0.1, 0.34), "ExponentialSquared",
+                 intensity=1.1),
+    "rain": look(S + "RainSky", "Overcast", (0.46, 0.5, 0.56), (0.42, 0.46, 0.52), fog_range=(12, 70)),
+    "sunset": look(S + "SunsetSky", "LowSun", (0.55, 0.42, 0.45), (0.85, 0.5, 0.35), fog_range=(30, 150)),
+    "arena": look(S + "ArenaSky", "ArenaLight", (0.42, 0.26, 0.3), (0.25, 0.04, 0.06), "Exponential", density=0.025),
+    "morning": look(S + "MorningSky", "MorningSun", (0.55, 0.56, 0.62), (0.86, 0.78, 0.7), fog_range=(30, 160)),
+    "noon": look(S + "NoonSky", "NoonSun", (0.6, 0.62, 0.66), (0.7, 0.8, 0.92), fog_range=(40, 200)),
+    "afternoon": look("materials/demo/DuskSky", "LowSun", (0.56, 0.5, 0.52), (0.9, 0.66, 0.5), fog_range=(30, 150),
+                      gradient=True),
+    "city night": look(S + "CityNightSky", "Moon", (0.38, 0.36, 0.5), (0.2, 0.16, 0.24), fog_range=(20, 110)),
+    "smog": look(S + "SmogSky", "SmogSun", (0.52, 0.48, 0.42), (0.62, 0.52, 0.38), fog_range=(10, 80)),
+    "sodium night": look(S + "CityNightSky", "SmogSun", (0.36, 0.3, 0.28), (0.3, 0.2, 0.14), fog_range=(14, 90),
+                         intensity=0.9),
+}
+# Stage i plays level i + 1 in look STAGE_LOOKS[i]: six stages for each district
+# in its own order of hours, the arena closing each one.
+STAGE_LOOKS = ["snow night", "harbour dusk", "neon", "rain", "sunset", "arena",
+               "morning", "noon", "afternoon", "rain", "sunset", "arena",
+               "noon", "afternoon", "rain", "neon", "city night", "arena",
+               "smog", "afternoon", "rain", "sunset", "sodium night", "arena"]
+
+
 def stage_looks():
-    """One look per stage, applied by the stage index the player chose:
-    0 a snowy night street, 1 the harbour at dusk, 2 a neon underpass,
-    3 rainy docks, 4 a sunset avenue, 5 the red arena."""
-    def sun(name, rotation, color, intensity):
-        return {"name": name, "rotation": rotation,
-                "components": [{"type": "Light", "lightType": "Directional", "color": color, "intensity": intensity}]}
-    lights = [sun("Moon", [50, -120, 0], [0.62, 0.72, 1.0, 1], 0.7),
-              sun("NeonLight", [60, -70, 0], [1.0, 0.45, 0.9, 1], 0.85),
-              sun("Overcast", [62, -100, 0], [0.78, 0.84, 0.95, 1], 0.6),
-              sun("LowSun", [14, -70, 0], [1.0, 0.62, 0.36, 1], 1.15),
-              sun("ArenaLight", [66, -95, 0], [1.0, 0.36, 0.3, 1], 0.9)]
-    records = [
-        {"skyboxMaterial": "materials/stages/NightSky", "sunSource": "Moon", "ambientMode": "Flat",
-         "ambientLight": [0.34, 0.38, 0.52, 1], "ambientIntensity": 1.0, "enableFog": True,
-         "fogColor": [0.16, 0.19, 0.28, 1], "fogMode": "Linear", "fogStartDistance": 18, "fogEndDistance": 90},
-        {"skyboxMaterial": "materials/demo/DuskSky", "sunSource": "Sun", "ambientMode": "Gradient",
-         "ambientLight": [0.5, 0.55, 0.72, 1], "ambientIntensity": 1.0, "enableFog": True,
-         "fogColor": [0.78, 0.6, 0.52, 1], "fogMode": "Linear", "fogStartDistance": 25, "fogEndDistance": 140},
-        {"skyboxMaterial": "materials/stages/NeonSky", "sunSource": "NeonLight", "ambientMode": "Flat",
-         "ambientLight": [0.42, 0.3, 0.52, 1], "ambientIntensity": 1.1, "enableFog": True,
-         "fogColor": [0.3, 0.1, 0.34, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.03},
-        {"skyboxMaterial": "materials/stages/RainSky", "sunSource": "Overcast", "ambientMode": "Flat",
-         "ambientLight": [0.46, 0.5, 0.56, 1], "ambientIntensity": 1.0, "enableFog": True,
-         "fogColor": [0.42, 0.46, 0.52, 1], "fogMode": "Linear", "fogStartDistance": 12, "fogEndDistance": 70},
-        {"skyboxMaterial": "materials/stages/SunsetSky", "sunSource": "LowSun", "ambientMode": "Flat",
-         "ambientLight": [0.55, 0.42, 0.45, 1], "ambientIntensity": 1.0, "enableFog": True,
-         "fogColor": [0.85, 0.5, 0.35, 1], "fogMode": "Linear", "fogStartDistance": 30, "fogEndDistance": 150},
-        {"skyboxMaterial": "materials/stages/ArenaSky", "sunSource": "ArenaLight", "ambientMode": "Flat",
-         "ambientLight": [0.42, 0.26, 0.3, 1], "ambientIntensity": 1.0, "enableFog": True,
-         "fogColor": [0.25, 0.04, 0.06, 1], "fogMode": "Exponential", "fogDensity": 0.025},
-    ]
+    """The suns, and the light manager with one record per stage, applied by the
+    stage index the player chose."""
+    lights = [{"name": name, "rotation": rotation,
+               "components": [{"type": "Light", "lightType": "Directional", "color": color, "intensity": intensity}]}
+              for name, (rotation, color, intensity) in SUNS.items()]
+    records = [copy.deepcopy(LOOKS[name]) for name in STAGE_LOOKS]
     manager = {"name": "Lighting", "components": [{"type": "LightSettingsManager", "levelLightSettings": records}]}
     return lights + [manager]
+
+
+def dressing(demo):
+    """The districts along the street, one on at a time (see tools/districts.py)."""
+    harbour = []
+    for i, dz in enumerate(STREET_OFFSETS):
+        suffix = "" if i == 0 else str(i + 1)
+        for part in ("Houses", "Harbour", "Props"):
+            harbour.append(shifted(demo[part], dz, suffix))
+    kids = []
+    for first, name in districts.DISTRICTS:
+        kids.append({"name": name, "children": harbour if name == "Harbour" else districts.BUILDERS[name]()})
+    table = [{"_group": "Dressing/" + name, "_fromLevel": first} for first, name in districts.DISTRICTS]
+    return {"name": "Dressing", "components": [{"type": "StreetDressing", "_districts": table}], "children": kids}
 
 
 def snow():
@@ -348,13 +396,9 @@ def main():
     out = generated.Outputs("make_scenes")
     stage_skies(out)
     demo = load_demo()
-    scenery = []
-    for i, dz in enumerate(STREET_OFFSETS):
-        suffix = "" if i == 0 else str(i + 1)
-        for part in ("Street", "Houses", "Harbour", "Props"):
-            scenery.append(shifted(demo[part], dz, suffix))
+    streets = [shifted(demo["Street"], dz, "" if i == 0 else str(i + 1)) for i, dz in enumerate(STREET_OFFSETS)]
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
-    level = common + stage_looks() + [ground(240, 60)] + scenery + [
+    level = common + stage_looks() + [ground(240, 60)] + streets + [dressing(demo),
         {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]}, breakables(),
         hud(demo)] + menus() + [copy.deepcopy(demo["Joysticks"]),
         # Last: the level manager builds the level when it is created, so

@@ -373,7 +373,7 @@ TEST(ProgramTest, ALevelTheGameDoesNotHaveIsABadCommandLineThatSaysWhichLevelsTh
         std::string assets;
         const char* level;
         const char* said;
-    } cases[] = {{PULP_ASSETS_DIR, "7", "pulpstreet: level 7 does not exist; levels 1 to 6 are there\n"},
+    } cases[] = {{PULP_ASSETS_DIR, "25", "pulpstreet: level 25 does not exist; levels 1 to 24 are there\n"},
                  {PULP_TEST_DATA "/assets", "9", "pulpstreet: level 9 does not exist; levels 1, 2, 7 and 8 are there\n"}};
     for (const auto& c : cases) {
         const std::string dir = "/tmp/pulp-no-level-" + std::to_string(::getpid());

@@ -142,7 +142,9 @@ TEST_F(FrontEndScenesTest, KeysAloneWalkFromTheSplashIntoTheFirstLevel) {
     Press(KeyCode::Return);
     EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_CurrentSelectedStage, -1), 0);
     EXPECT_TRUE(Shown("StagePanel/Card/PlayHere"));
-    for (KeyCode k : {KeyCode::Down, KeyCode::Right, KeyCode::Right, KeyCode::Down}) Press(k);
+    for (KeyCode k : {KeyCode::Down, KeyCode::Down, KeyCode::Down, KeyCode::Right, KeyCode::Right, KeyCode::Right,
+                      KeyCode::Right, KeyCode::Down})
+        Press(k);
     EXPECT_EQ(Focused(), "StagePanel/Card/PlayHere");
     Press(KeyCode::Return);
     Seconds(1.0f);

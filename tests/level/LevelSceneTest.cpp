@@ -1,5 +1,6 @@
 // The level scene as the game ships it: where its levels put their fighters,
-// how the first stage's snow falls and what the boss arena's vignette covers.
+// how the first stage's snow falls, what the boss arena's vignette covers,
+// which district dresses the street and what the last level offers at its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +16,17 @@
 #include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "camera_effects/CamFollow.h"
+#include "camera_effects/LightSettingsManager.h"
+#include "front_end/StageSelectionManager.h"
 #include "fighters/CharacterControl.h"
 #include "level/GamePlayManager.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "level/LevelDesign.h"
+#include "level/StreetDressing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/io/Log.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/ui/UILayout.h"
 
@@ -63,7 +70,7 @@ protected:
 constexpr float kApart = 1.5f;
 
 TEST_F(LevelSceneTest, EveryLevelStandsItsWaitingEnemiesApartInsideTheStage) {
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= Config::CityTotalLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         GamePlayManager& m = Start(level);
         const CharacterControl& player = *m._playerControl->_characterControl;
@@ -162,6 +169,104 @@ TEST_F(LevelSceneTest, TheBossArenasVignetteTintsTheStreetUnderTheHud) {
     ASSERT_GE(vignetteAt, 0) << "the vignette is not drawn";
     EXPECT_TRUE(under.empty()) << "drawn under the vignette: " << ::testing::PrintToString(under);
     EXPECT_GT(drawn, vignetteAt + 5) << "the HUD is drawn over it";
+}
+
+TEST_F(LevelSceneTest, OneDistrictDressesTheStreetTheLastOneLastingPastTheTable) {
+    engine.NewScene("dressing");
+    Scene& scene = *engine.scene();
+    auto* dressing = scene.CreateObject("Dressing")->AddComponent<StreetDressing>();
+    std::vector<Object*> groups;
+    for (int from : {1, 7, 13}) {
+        groups.push_back(scene.CreateObject("From" + std::to_string(from), &dressing->object()));
+        dressing->_districts.push_back({groups.back(), from});
+    }
+    const struct {
+        int level;
+        int on;
+    } cases[] = {{0, 0}, {1, 0}, {6, 0}, {7, 1}, {12, 1}, {13, 2}, {24, 2}, {99, 2}};
+    for (const auto& c : cases) {
+        dressing->Apply(c.level);
+        for (int i = 0; i < static_cast<int>(groups.size()); ++i)
+            EXPECT_EQ(groups[i]->activeSelf(), i == c.on) << "level " << c.level << ", group " << i;
+    }
+    dressing->_districts.clear();
+    EXPECT_EQ(dressing->DistrictFor(5), -1);
+    dressing->Apply(5);  // nothing to dress: nothing changes, nothing breaks
+    EXPECT_TRUE(groups[2]->activeSelf());
+}
+
+TEST_F(LevelSceneTest, TheLevelsDistrictIsTheOnlyOneOnAndNoneOfItCanBeMet) {
+    const struct {
+        int level;
+        const char* district;
+    } cases[] = {{1, "Harbour"}, {6, "Harbour"}, {7, "Market"}, {12, "Market"},
+                 {13, "Downtown"}, {18, "Downtown"}, {19, "Works"}, {24, "Works"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Start(c.level);
+        Frames(2);
+        const auto* dressing = engine.scene()->FindComponent<StreetDressing>(true);
+        ASSERT_NE(dressing, nullptr);
+        ASSERT_EQ(dressing->_districts.size(), 4u);
+        for (const District& d : dressing->_districts) {
+            ASSERT_NE(d._group, nullptr);
+            EXPECT_EQ(d._group->activeInHierarchy(), d._group->name() == c.district) << d._group->name();
+        }
+        engine.NewScene("between");
+    }
+    // Scenery only: no district has a collider or a body a fighter could run into.
+    Start(1);
+    std::vector<const Object*> open{&engine.scene()->FindComponent<StreetDressing>(true)->object()};
+    int seen = 0;
+    while (!open.empty()) {
+        const Object* o = open.back();
+        open.pop_back();
+        ++seen;
+        for (const auto& c : o->components()) {
+            const std::string_view type = c->TypeName();
+            EXPECT_TRUE(type == "MeshRenderer" || type == "Light" || type == "StreetDressing") << o->Path() << ": " << type;
+        }
+        for (const Object* k : o->children()) open.push_back(k);
+    }
+    EXPECT_GT(seen, 500);
+}
+
+// Stage i plays level i + 1 in light record i: the panel reaches every level,
+// and every stage it offers has its own light.
+TEST_F(LevelSceneTest, EveryLevelHasAStageAndEveryStageItsLight) {
+    engine.LoadScene("Menu");
+    Frames(2);
+    const auto* panel = engine.scene()->FindComponent<StageSelectionManager>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(static_cast<int>(panel->Stages.size()), Config::CityTotalLevel);
+    for (int stage : {0, Config::CityTotalLevel / 2, Config::CityTotalLevel - 1}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        DataFunctions::SavePlainData(Config::PP_CurrentSelectedStage, stage);
+        LogCapture log;
+        Start(stage + 1);
+        Frames(2);
+        const auto* lights = engine.scene()->FindComponent<LightSettingsManager>(true);
+        ASSERT_NE(lights, nullptr);
+        EXPECT_EQ(static_cast<int>(lights->levelLightSettings.size()), Config::CityTotalLevel);
+        EXPECT_FALSE(log.Contains("No light settings")) << log.Text();
+        EXPECT_FALSE(log.Contains("is null")) << log.Text();
+        engine.NewScene("between");
+    }
+}
+
+TEST_F(LevelSceneTest, TheLastLevelCompletedOffersNoNextLevel) {
+    for (int level : {Config::CityTotalLevel - 1, Config::CityTotalLevel}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GamePlayManager& m = Start(level);
+        ASSERT_EQ(m._currentLevel, level);
+        Frames(30);
+        m.LevelCompLeted();
+        Frames(1);
+        const bool last = level == Config::CityTotalLevel;
+        EXPECT_EQ(engine.scene()->Find("LevelCompleted/Card/NextLevel")->activeSelf(), !last);
+        EXPECT_EQ(engine.scene()->Find("LevelCompleted/Card/CommingSoon")->activeSelf(), last);
+        engine.NewScene("between");
+    }
 }
 
 }  // namespace

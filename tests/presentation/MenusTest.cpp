@@ -36,17 +36,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class MenuTest : public ::testing::Test {
 protected:
-    // The game's content, plus a seventh level, so that "next level" has
-    // somewhere to go after the sixth.
+    // The game's content cut after its seventh level, so that "next level"
+    // runs out where the level list does while the city has more to come.
     static void SetUpTestSuite() {
         assets_ = fs::temp_directory_path() / ("pulp-menus-" + std::to_string(::getpid()));
         fs::remove_all(assets_);
         fs::copy(PULP_ASSETS_DIR, assets_, fs::copy_options::recursive);
-        std::ifstream in(assets_ / "Levels" / "Level1.json");
-        std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string from = "\"_level\": 1,";
-        level.replace(level.find(from), from.size(), "\"_level\": 7,");
-        std::ofstream(assets_ / "Levels" / "Level7.json") << level;
+        for (int level = 8; level <= Config::CityTotalLevel; ++level)
+            fs::remove(assets_ / "Levels" / ("Level" + std::to_string(level) + ".json"));
     }
     static void TearDownTestSuite() { fs::remove_all(assets_); }
 

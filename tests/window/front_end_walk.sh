@@ -63,7 +63,8 @@ inner() {
     press Return 1.2
     shot stages
     press Return 1.0          # the first stage, chosen: its FIGHT HERE shows
-    press Down; press Right; press Right; press Down
+    press Down; press Down; press Down  # down the districts' rows
+    press Right; press Right; press Right; press Right; press Down
     shot stage-chosen
     press Return 0            # fight: the fade, then the level loads
     on Level

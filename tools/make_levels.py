@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""Builds the 24 level designs from the table below.
+
+    python3 tools/make_levels.py
+
+writes assets/Levels/Level1.json ... Level24.json, one LevelDesignScript each.
+A row of LEVELS is one level: its waves (who stands waiting, who walks in
+while they fall, which bosses close the wave, where the camera stops), the
+weapons entering enemies may carry, the falling crates and what they hold.
+Levels 1 to 6 are the designs the balance was measured on, kept as they were;
+6, 12, 18 and 24 are boss arenas, a single fixed screen.
+
+Kinds are named by their template in assets/Enemies. A kind whose template is
+not there yet is played by a stand-in (Thug, or Boss1 for a boss) and a note
+is printed; rerun the generator once the template lands.
+
+Breakable boxes and barrels stand in the level scene (tools/make_scenes.py),
+the same on every level: a design has no field for them.
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
+
+ARENAS = (6, 12, 18, 24)
+NORMAL_STAND_IN, BOSS_STAND_IN = "Thug", "Boss1"
+# Weapon numbers of Config::WeaponNames, by name, for readable rows.
+BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN = range(1, 8)
+
+# The walkable band and where the camera may not look behind, as every street level has it.
+STREET = {"up": -2.5, "down": 1.5, "start": -2.0}
+# Still enemies placed by the helper stand across the band in this order.
+DEPTHS = [-1.0, 0.5, -0.3, 1.0, -1.6, 0.2, -2.0, 1.3]
+# Fighters pass through each other and are seen side-on: closer than 1.5
+# along the stage they are drawn inside one another.
+STILL_GAP = 1.6
+
+
+def W(most, still, enter="", boss="", end=0.0):
+    """A wave. `still` is a list of (kind, x, z) or a string of kinds the helper
+    stands before the end point; `enter` and `boss` are strings of kinds, "Kind*3"
+    for three of one kind."""
+    return {"most": most, "still": still, "enter": kinds(enter), "boss": kinds(boss), "end": end}
+
+
+def kinds(text):
+    out = []
+    for word in text.split():
+        name, _, count = word.partition("*")
+        out += [name] * int(count or 1)
+    return out
+
+
+def crates(percent, every=1.5, bananas=0, weapons=(), holds=0):
+    """Falling crates: `percent` chance per tick of `every` seconds; a broken one
+    drops a banana `bananas` % of the time, else one of `weapons` `holds` % of the time."""
+    return {"percent": percent, "every": every, "bananas": bananas, "weapons": list(weapons), "holds": holds}
+
+
+NO_CRATES = crates(0)
+
+
+def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, bounds=None):
+    """A level: `arms` is a list of (weapon, percent) an entering enemy may be handed."""
+    return {"n": n, "comment": comment, "waves": waves, "arms": list(arms), "drops": drops, "arena": arena,
+            "start": start, "bounds": bounds}
+
+
+# One row per level. Columns: waves (most at once, still, entering, bosses, end
+# point), arms handed to entering enemies, falling crates.
+LEVELS = [
+    # ---- the harbour road: the measured designs ----
+    L(1, "Level 1: a quiet street. Two small waves of thugs, a boss at the end.", [
+        W(2, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug", end=10),
+        W(2, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug", "Boss1", end=24)]),
+    L(2, "Level 2: punks join in; three waves.", [
+        W(2, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
+        W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug", end=24),
+        W(3, [("Punk", -0.5, 35), ("Thug", 1, 37)], "Thug", "Boss1", end=38)],
+      drops=crates(5, bananas=30)),
+    L(3, "Level 3: crowds come in threes; the boss brings company.", [
+        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
+        W(3, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
+        W(3, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug", "Boss1", end=39)],
+      arms=[(WRENCH, 4), (CROWBAR, 3)], drops=crates(8, bananas=35, weapons=[BAT, WRENCH], holds=10)),
+    L(4, "Level 4: longer waves and two bosses in the last one.", [
+        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
+        W(3, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug", "Boss1", end=25),
+        W(3, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug", "Boss1", end=39)],
+      arms=[(BAT, 4), (HAMMER, 3), (KNIFE, 3)], drops=crates(12, bananas=40, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
+    L(5, "Level 5: four waves, a boss at the middle and two at the end.", [
+        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5)], "Thug Punk Thug", end=11),
+        W(3, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Thug", "Boss1", end=25),
+        W(4, [("Thug", -0.5, 34), ("Punk", 1, 35.5), ("Thug", 0, 37)], "Thug Punk Punk", end=39),
+        W(4, [("Punk", -0.5, 49), ("Thug", 1, 51)], "Thug Punk Thug", "Boss1*2", end=53)],
+      arms=[(BAT, 5), (HAMMER, 4), (MALLET, 3), (GUN, 2)],
+      drops=crates(15, bananas=50, weapons=[BAT, HAMMER, KNIFE, GUN], holds=20)),
+    L(6, "Level 6: the boss arena. One fixed stage: the boss at its far end, a guard on either side of the player, "
+         "more coming from both edges.", [
+        W(3, [("Boss1", -1.0, 4.5), ("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug", end=5.5)],
+      arena=True, start=0.5),
+
+    # ---- the market: new kinds one by one ----
+    L(7, "Level 7: the market. Bruisers push through the stalls.", [
+        W(3, "Thug Bruiser", "Thug Punk Thug", end=11),
+        W(3, "Punk Thug", "Bruiser Punk", "Boss1", end=25),
+        W(4, "Bruiser Thug Punk", "Thug Punk Bruiser", end=39),
+        W(4, "Punk Bruiser", "Thug Punk Thug", "Boss1*2", end=54)],
+      arms=[(BAT, 6), (WRENCH, 5), (HAMMER, 4)], drops=crates(15, bananas=50, weapons=[BAT, WRENCH, HAMMER], holds=20)),
+    L(8, "Level 8: kickers keep their distance and strike from it.", [
+        W(3, "Thug Kicker", "Punk Thug Kicker", end=11),
+        W(3, "Bruiser Punk", "Kicker Thug", "Boss1", end=25),
+        W(4, "Kicker Thug Punk", "Bruiser Punk Thug", end=39),
+        W(4, "Bruiser Kicker", "Thug Kicker Punk Thug", "Boss1*2", end=55)],
+      arms=[(BAT, 6), (CROWBAR, 5), (HAMMER, 4), (KNIFE, 3)],
+      drops=crates(15, bananas=50, weapons=[BAT, CROWBAR, KNIFE], holds=20)),
+    L(9, "Level 9: blades among the crowd; five waves.", [
+        W(3, "Thug Blade", "Punk Thug", end=11),
+        W(3, "Kicker Punk", "Blade Thug Bruiser", end=25),
+        W(4, "Bruiser Thug Blade", "Kicker Punk", "Boss1", end=39),
+        W(4, "Punk Kicker", "Thug Blade Punk", end=53),
+        W(4, "Blade Bruiser", "Kicker Thug Punk", "Boss1*2", end=67)],
+      arms=[(BAT, 7), (WRENCH, 5), (KNIFE, 5), (MALLET, 3)],
+      drops=crates(16, bananas=50, weapons=[BAT, WRENCH, KNIFE, MALLET], holds=22)),
+    L(10, "Level 10: sneaks slip in from behind.", [
+        W(3, "Sneak Thug", "Punk Blade Thug", end=11),
+        W(4, "Kicker Bruiser", "Sneak Punk Thug", end=25),
+        W(4, "Blade Thug Sneak", "Bruiser Kicker", "Boss1", end=39),
+        W(4, "Punk Sneak", "Thug Blade Kicker", end=53),
+        W(4, "Bruiser Blade", "Sneak Punk Thug Kicker", "Boss1*2", end=68)],
+      arms=[(BAT, 7), (CROWBAR, 6), (HAMMER, 5), (KNIFE, 4)],
+      drops=crates(16, bananas=50, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=22)),
+    L(11, "Level 11: grapplers hold on; the market's last stretch.", [
+        W(3, "Grappler Thug", "Punk Sneak Thug", end=11),
+        W(4, "Kicker Blade", "Grappler Punk Bruiser", end=25),
+        W(4, "Bruiser Sneak Thug", "Blade Kicker Grappler", "Boss1", end=39),
+        W(4, "Punk Grappler", "Thug Sneak Kicker", end=53),
+        W(4, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1*2", end=69)],
+      arms=[(BAT, 8), (WRENCH, 6), (HAMMER, 5), (KNIFE, 4), (GUN, 2)],
+      drops=crates(17, bananas=50, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
+    L(12, "Level 12: the second arena. A new boss and his crew.", [
+        W(3, [("Boss2", -1.0, 4.5), ("Bruiser", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Blade Thug",
+          end=5.5)],
+      arms=[(BAT, 6), (KNIFE, 4)], drops=crates(8, every=2.0, bananas=60), arena=True, start=0.5),
+
+    # ---- downtown: towers, bigger crowds ----
+    L(13, "Level 13: downtown. Scavengers go for whatever lies about.", [
+        W(3, "Scavenger Thug Punk", "Bruiser Sneak Thug", end=11),
+        W(4, "Kicker Blade", "Scavenger Grappler Punk", "Boss1", end=25),
+        W(4, "Bruiser Sneak Scavenger", "Blade Kicker Thug", end=39),
+        W(4, "Grappler Punk", "Thug Scavenger Kicker Sneak", "Boss2", end=53),
+        W(4, "Bruiser Blade Grappler", "Scavenger Punk Thug Kicker", "Boss1 Boss2", end=69)],
+      arms=[(BAT, 8), (CROWBAR, 6), (HAMMER, 6), (KNIFE, 5), (GUN, 2)],
+      drops=crates(17, bananas=50, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=24)),
+    L(14, "Level 14: six waves between the towers.", [
+        W(3, "Bruiser Kicker", "Thug Punk Scavenger", end=11),
+        W(4, "Blade Sneak Thug", "Grappler Punk Kicker", end=25),
+        W(4, "Scavenger Bruiser", "Blade Thug Sneak", "Boss1", end=39),
+        W(4, "Grappler Kicker Punk", "Bruiser Scavenger Thug", end=53),
+        W(4, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=67),
+        W(4, "Bruiser Scavenger Grappler", "Blade Sneak Kicker Thug", "Boss1 Boss2", end=82)],
+      arms=[(BAT, 8), (WRENCH, 7), (HAMMER, 6), (MALLET, 5), (KNIFE, 5), (GUN, 3)],
+      drops=crates(18, bananas=50, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
+    L(15, "Level 15: more of them at once.", [
+        W(4, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
+        W(4, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
+        W(4, "Bruiser Sneak Blade", "Scavenger Grappler Thug", "Boss1", end=39),
+        W(5, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
+        W(5, "Grappler Bruiser", "Kicker Thug Punk Blade", "Boss2", end=67),
+        W(5, "Sneak Scavenger Blade", "Bruiser Grappler Kicker Thug", "Boss1 Boss2", end=83)],
+      arms=[(BAT, 9), (CROWBAR, 7), (HAMMER, 6), (MALLET, 5), (KNIFE, 5), (GUN, 3)],
+      drops=crates(18, bananas=50, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
+    L(16, "Level 16: armed crowds under the billboards.", [
+        W(4, "Bruiser Blade Thug", "Kicker Scavenger Punk Sneak", end=11),
+        W(4, "Grappler Kicker", "Blade Bruiser Thug Punk", "Boss1", end=25),
+        W(5, "Sneak Scavenger Punk", "Grappler Blade Kicker Thug", end=39),
+        W(5, "Bruiser Kicker", "Scavenger Sneak Blade Punk", "Boss2", end=53),
+        W(5, "Blade Grappler Thug", "Bruiser Kicker Scavenger Thug", end=67),
+        W(5, "Sneak Bruiser Blade", "Grappler Kicker Punk Thug Scavenger", "Boss1 Boss2", end=84)],
+      arms=[(BAT, 10), (WRENCH, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 4)],
+      drops=crates(19, bananas=50, weapons=[BAT, WRENCH, HAMMER, MALLET, KNIFE], holds=26)),
+    L(17, "Level 17: the last of downtown; two bosses twice.", [
+        W(4, "Kicker Blade Grappler", "Bruiser Thug Sneak Punk", end=11),
+        W(4, "Scavenger Bruiser", "Blade Kicker Grappler Thug", "Boss2", end=25),
+        W(5, "Sneak Blade Punk", "Scavenger Bruiser Kicker Thug", end=39),
+        W(5, "Grappler Kicker Thug", "Blade Sneak Scavenger Punk", "Boss1 Boss2", end=53),
+        W(5, "Bruiser Scavenger", "Grappler Blade Kicker Thug", end=67),
+        W(5, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1 Boss2", end=85)],
+      arms=[(BAT, 10), (CROWBAR, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 4)],
+      drops=crates(19, bananas=50, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
+    L(18, "Level 18: the third arena. The third boss and a heavy crew.", [
+        W(4, [("Boss3", -1.0, 4.5), ("Grappler", -1.8, -3.5), ("Blade", 0.8, 3)],
+          "Bruiser Kicker Sneak Thug Scavenger", end=5.5)],
+      arms=[(CROWBAR, 7), (KNIFE, 5), (GUN, 3)], drops=crates(10, every=2.0, bananas=60), arena=True, start=0.5),
+
+    # ---- the industrial edge: the longest and hardest streets ----
+    L(19, "Level 19: the works. Seven waves past the warehouses.", [
+        W(4, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
+        W(4, "Grappler Sneak", "Bruiser Blade Kicker Thug", "Boss1", end=25),
+        W(5, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug", end=39),
+        W(5, "Bruiser Grappler", "Blade Scavenger Kicker Punk", "Boss3", end=53),
+        W(5, "Kicker Sneak Thug", "Bruiser Blade Grappler Scavenger", end=67),
+        W(5, "Blade Bruiser", "Sneak Kicker Scavenger Thug Punk", "Boss2", end=81),
+        W(5, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss2 Boss3", end=96)],
+      arms=[(BAT, 10), (WRENCH, 8), (CROWBAR, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 5)],
+      drops=crates(20, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+    L(20, "Level 20: chimneys and cranes; five at once.", [
+        W(4, "Blade Grappler Kicker", "Bruiser Sneak Scavenger Thug", end=11),
+        W(5, "Bruiser Scavenger", "Blade Kicker Grappler Punk Thug", "Boss1", end=25),
+        W(5, "Sneak Kicker Blade", "Scavenger Bruiser Grappler Thug", end=39),
+        W(5, "Grappler Bruiser Punk", "Blade Sneak Kicker Scavenger", "Boss3", end=53),
+        W(5, "Scavenger Blade", "Bruiser Grappler Kicker Sneak Thug", end=67),
+        W(5, "Kicker Sneak Bruiser", "Blade Scavenger Grappler Punk Thug", "Boss2", end=81),
+        W(5, "Blade Grappler Scavenger", "Bruiser Kicker Sneak Blade Thug", "Boss1 Boss3", end=97)],
+      arms=[(BAT, 11), (WRENCH, 9), (CROWBAR, 8), (HAMMER, 8), (MALLET, 7), (KNIFE, 6), (GUN, 5)],
+      drops=crates(20, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+    L(21, "Level 21: the rail yard; every kind, well armed.", [
+        W(5, "Bruiser Blade Sneak", "Kicker Grappler Scavenger Thug", end=11),
+        W(5, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk", "Boss2", end=25),
+        W(5, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug", end=39),
+        W(5, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", "Boss3", end=53),
+        W(5, "Blade Scavenger", "Grappler Kicker Bruiser Sneak Thug", end=67),
+        W(5, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug", "Boss1", end=81),
+        W(5, "Sneak Blade Scavenger", "Bruiser Grappler Kicker Blade Thug", "Boss2 Boss3", end=98)],
+      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 9), (HAMMER, 8), (MALLET, 7), (KNIFE, 7), (GUN, 6)],
+      drops=crates(21, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(22, "Level 22: eight waves to the foundry gates.", [
+        W(5, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
+        W(5, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", "Boss1", end=25),
+        W(5, "Scavenger Kicker Blade", "Bruiser Grappler Sneak Thug", end=39),
+        W(5, "Grappler Bruiser Sneak", "Blade Scavenger Kicker Punk Thug", "Boss2", end=53),
+        W(5, "Blade Kicker", "Bruiser Grappler Scavenger Sneak Thug", end=67),
+        W(5, "Sneak Scavenger Bruiser", "Blade Kicker Grappler Punk Thug", "Boss3", end=81),
+        W(5, "Kicker Grappler", "Bruiser Blade Sneak Scavenger Thug", end=95),
+        W(5, "Bruiser Blade Scavenger", "Grappler Kicker Sneak Blade Punk Thug", "Boss2 Boss3", end=110)],
+      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 10), (HAMMER, 9), (MALLET, 8), (KNIFE, 7), (GUN, 6)],
+      drops=crates(21, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(23, "Level 23: the longest street; three bosses on the way to the last arena.", [
+        W(5, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Thug", end=11),
+        W(5, "Blade Scavenger", "Bruiser Grappler Kicker Sneak Punk", "Boss1", end=25),
+        W(5, "Sneak Bruiser Kicker", "Blade Grappler Scavenger Thug", end=39),
+        W(5, "Grappler Blade Scavenger", "Bruiser Kicker Sneak Punk Thug", "Boss2", end=53),
+        W(5, "Kicker Sneak", "Blade Bruiser Grappler Scavenger Thug", end=67),
+        W(5, "Bruiser Scavenger Blade", "Grappler Kicker Sneak Punk Thug", "Boss3", end=81),
+        W(5, "Grappler Kicker Sneak", "Bruiser Blade Scavenger Blade Thug", end=95),
+        W(5, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss1 Boss2 Boss3", end=111)],
+      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 10), (HAMMER, 10), (MALLET, 8), (KNIFE, 8), (GUN, 7)],
+      drops=crates(22, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(24, "Level 24: the finale. All three bosses together in the last arena.", [
+        W(4, [("Boss1", -1.0, 4.5), ("Boss2", 0.8, 3.0), ("Boss3", -1.8, -3.5), ("Bruiser", 0.6, 1.5),
+              ("Grappler", -0.6, -2.0)], "Blade Kicker Sneak Scavenger Thug Punk", end=5.5)],
+      arms=[(CROWBAR, 8), (KNIFE, 6), (GUN, 4)], drops=crates(12, every=2.0, bananas=70), arena=True, start=0.5),
+]
+
+
+# ---- expanding a row ----
+
+
+def is_boss(kind):
+    return kind.startswith("Boss")
+
+
+def kinds_ready(assets=generated.ASSETS):
+    """The kinds whose template is in assets/Enemies now."""
+    folder = os.path.join(assets, "Enemies")
+    try:
+        return {f[:-5] for f in os.listdir(folder) if f.endswith(".json")}
+    except FileNotFoundError:
+        return set()
+
+
+class Kinds:
+    """Turns a kind into its template path, a stand-in for a kind not made yet."""
+
+    def __init__(self, ready):
+        self.ready = set(ready)
+        self.stood_in = {}  # kind -> stand-in, for the notes
+
+    def path(self, kind):
+        if kind not in self.ready:
+            self.stood_in[kind] = BOSS_STAND_IN if is_boss(kind) else NORMAL_STAND_IN
+            kind = self.stood_in[kind]
+        return "Enemies/" + kind
+
+
+def stand(still, end):
+    """Still enemies given as kinds only: across the band, a step apart, the last
+    just before the end point, so the player meets them all before the camera stops."""
+    if not isinstance(still, str):
+        return still
+    names = kinds(still)
+    return [(k, DEPTHS[i % len(DEPTHS)], round(end - 1.0 - STILL_GAP * (len(names) - 1 - i), 2))
+            for i, k in enumerate(names)]
+
+
+def number(v):
+    # Whole numbers as the hand-typed designs wrote them: 7, not 7.0.
+    return int(v) if float(v).is_integer() else v
+
+
+def design(row, resolve):
+    d = {"type": "LevelDesignScript", "_level": row["n"], "_specialBossScene": row["arena"]}
+    bounds = row["bounds"] or (STREET["up"], STREET["down"])
+    d["_up"], d["_down"] = bounds
+    d["_startPoint"] = row["start"] if row["start"] is not None else STREET["start"]
+    if row["arms"]:
+        d["_giveWeapons"] = [{"_weapon": w, "_percent": p} for w, p in row["arms"]]
+    drops = row["drops"]
+    d["_dropPercent"] = drops["percent"]
+    if drops["percent"] > 0:
+        d["_dropCratefreqSecond"] = drops["every"]
+        d["_dropCrate"] = {"_bananaChance": drops["bananas"], "_weapons": drops["weapons"],
+                           "_spawnChance": drops["holds"]}
+    d["_waves"] = []
+    for w in row["waves"]:
+        d["_waves"].append({
+            "_maxSpawnEnemyCount": w["most"],
+            "stillEnemies": [{"_enemy": resolve(k), "_position": [number(x), 0, number(z)]}
+                             for k, x, z in stand(w["still"], w["end"])],
+            "waweEnemies": [resolve(k) for k in w["enter"]],
+            "bossEnemies": [resolve(k) for k in w["boss"]],
+            "_endPoint": number(w["end"])})
+    return {"comment": row["comment"], "name": "Level%dDesign" % row["n"], "components": [d]}
+
+
+def build(ready=None):
+    """Every level's design by number, and the kinds that were stood in for."""
+    kinds_map = Kinds(kinds_ready() if ready is None else ready)
+    return {row["n"]: design(row, kinds_map.path) for row in LEVELS}, kinds_map.stood_in
+
+
+def main():
+    designs, stood_in = build()
+    out = generated.Outputs("make_levels")
+    for n, d in designs.items():
+        with open(out.file("Levels/Level%d.json" % n), "w") as f:
+            json.dump(d, f, indent=1)
+            f.write("\n")
+    for kind, by in sorted(stood_in.items()):
+        print("note: Enemies/%s is not there yet; %s stands in for it" % (kind, by))
+    for path in out.finish():
+        print("removed " + path)
+    print("wrote %d levels" % len(designs))
+
+
+if __name__ == "__main__":
+    main()
