@@ -116,9 +116,9 @@ def main():
                     break
     out = ["# Content", "",
            "Every resource the game loads, by its resource path (the file is `assets/<path>.json`).",
-           "Made by `tools/list_content.py`. Some files are typed by hand (the level designs under",
-           "`Levels/`, the render demo, the older clips under `animation/clips/`); the rest is",
-           "written by the generators in `tools/`: clips, fighters, looks and moves by",
+           "Made by `tools/list_content.py`. Some files are typed by hand (the render demo, the",
+           "older clips under `animation/clips/`); the rest is written by the generators in",
+           "`tools/`: the level designs by `make_levels.py`, clips, fighters, looks and moves by",
            "`tools/make_fighters.py` (the package `tools/fighters/`), weapons by `make_weapons.py`,",
            "breakable scenery and the banana by `make_props.py`, the gameplay scenes by",
            "`make_scenes.py`, the line-up of every fighter by `make_lineup.py`, the front end by",

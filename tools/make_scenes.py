@@ -51,6 +51,16 @@ def hud(demo):
     # its pause button and panels give way to the level's own menus.
     h["children"] = [k for k in h["children"] if k["name"] not in ("Stage", "PauseButton", "PausePanel")]
     kids = h["children"]
+    # The portrait is the chosen fighter's own picture: shown as drawn, not
+    # tinted, and with no letter of one fighter's name over it.
+    status = next(k for k in kids if k["name"] == "PlayerStatus")
+    frame = next(k for k in status["children"] if k["name"] == "PortraitFrame")
+    frame["children"] = [k for k in frame["children"] if k["name"] != "Initial"]
+    for k in frame["children"]:
+        if k["name"] == "Portrait":
+            for c in k["components"]:
+                if c["type"] == "UIImage":
+                    c["color"] = [1, 1, 1, 1]
     # The level's own texts: difficulty, progress, hit counters, info words, power-up banner.
     kids.append(text("Difficulty", "Easy", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 20], [300, 30]), 22,
                      (0.55, 0.95, 0.55, 1)))
