@@ -1,32 +1,69 @@
 #!/usr/bin/env bash
-# The bot against every level at every difficulty over ten seeds: how often it
-# wins, and in how many game seconds. Prints a markdown table, then how often
-# each side grabbed and lifted over all the runs.
-#   bench/balance.sh [build/release/pulpstreet]
+# The bot against every level at every difficulty over several seeds, runs side
+# by side: how often it wins and how long a won level takes. Prints a markdown
+# table, marks each cell outside its band with "!", then says which levels fall
+# outside the bands and how often each side grabbed and lifted.
+#   bench/balance.sh [game, default build/release/pulpstreet] [seeds, default 10] [jobs, default all cores]
+#   PULP_LEVELS="6 12" bench/balance.sh ...   # only these levels
+# Bands (wins in %): Easy >= 90, Normal 60-90, Hard 35-75, Insane 15-55, falling
+# with difficulty on each level; the won Normal levels take longer as they go on.
 set -euo pipefail
-game=${1:-build/release/pulpstreet}
+cd "$(dirname "$(realpath "$0")")/.."
+game=$(realpath "${1:-build/release/pulpstreet}")
+seeds=${2:-10}
+jobs=${3:-$(nproc)}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-names=(Easy Normal Hard Insane)
-moves=(0 0 0 0)  # player grabs, player lifts, enemy grabs, enemy lifts
-echo "| level | Easy | Normal | Hard | Insane |"
-echo "|---|---|---|---|---|"
-for level in 1 2 3 4 5 6; do
-  row="| $level |"
+levels=${PULP_LEVELS:-$(ls assets/Levels | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)}
+for level in $levels; do
   for difficulty in 0 1 2 3; do
-    wins=0; seconds=0
-    for seed in 1 2 3 4 5 6 7 8 9 10; do
-      rm -rf "$dir/save"
-      line=$("$game" --headless --bot --level "$level" --difficulty "$difficulty" --seed "$seed" \
-                     --max-seconds 300 --save-dir "$dir/save" 2>/dev/null | tail -n 1)
-      result=$(printf '%s' "$line" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["result"], int(d["game_seconds"]), d["player_grabs"], d["player_lifts"], d["enemy_grabs"], d["enemy_lifts"])')
-      set -- $result
-      if [ "$1" = completed ]; then wins=$((wins + 1)); seconds=$((seconds + $2)); fi
-      moves=($((moves[0] + $3)) $((moves[1] + $4)) $((moves[2] + $5)) $((moves[3] + $6)))
-    done
-    if [ $wins -gt 0 ]; then row="$row $wins/10 (${names[$difficulty]} avg $((seconds / wins)) s) |"; else row="$row 0/10 |"; fi
+    for ((seed = 1; seed <= seeds; seed++)); do echo "$level $difficulty $seed"; done
   done
-  echo "$row"
-done
-echo
-echo "Over all runs: the bot grabbed ${moves[0]} times and lifted ${moves[1]}; enemies grabbed ${moves[2]} times and lifted ${moves[3]}."
+done | xargs -P "$jobs" -n 3 sh -c '
+  save=$(mktemp -d -p "'"$dir"'")
+  "'"$game"'" --headless --bot --level "$0" --difficulty "$1" --seed "$2" --max-seconds 900 --save-dir "$save" \
+    2>/dev/null | tail -n 1 > "'"$dir"'/run-$0-$1-$2.json"
+  rm -rf "$save"'
+python3 - "$dir" "$seeds" <<'EOF'
+import glob, json, os, re, sys
+folder, seeds = sys.argv[1], int(sys.argv[2])
+names = ["Easy", "Normal", "Hard", "Insane"]
+bands = [(90, 100), (60, 90), (35, 75), (15, 55)]
+runs = {}
+moves = [0, 0, 0, 0]
+for path in glob.glob(os.path.join(folder, "run-*.json")):
+    level, difficulty, seed = map(int, re.findall(r"\d+", os.path.basename(path)))
+    text = open(path).read().strip()
+    d = json.loads(text) if text else {"result": "crashed", "game_seconds": 0}
+    runs.setdefault((level, difficulty), []).append(d)
+    for i, k in enumerate(["player_grabs", "player_lifts", "enemy_grabs", "enemy_lifts"]):
+        moves[i] += d.get(k, 0)
+print("| level | " + " | ".join(names) + " |")
+print("|---|" + "---|" * 4)
+outside, lengths = [], []
+for level in sorted({l for l, _ in runs}):
+    cells, rates = [], []
+    for difficulty in range(4):
+        rs = runs.get((level, difficulty), [])
+        won = [r for r in rs if r.get("result") == "completed"]
+        rate = round(100 * len(won) / max(1, len(rs)))
+        rates.append(rate)
+        lo, hi = bands[difficulty]
+        mark = "" if lo <= rate <= hi else " !"
+        avg = sum(r["game_seconds"] for r in won) / len(won) if won else 0
+        if difficulty == 1:
+            lengths.append((level, avg))
+        cells.append("%d%%%s (%.0f s)" % (rate, mark, avg) if won else "0%%%s" % mark)
+        if mark:
+            outside.append("level %d %s %d%%" % (level, names[difficulty], rate))
+    if any(a < b for a, b in zip(rates, rates[1:])):
+        outside.append("level %d: wins rise with difficulty %s" % (level, rates))
+    print("| %d | %s |" % (level, " | ".join(cells)))
+print()
+print("%d seeds a cell; a cell is the share of wins and the average length of a won level." % seeds)
+ordinary = [(l, s) for l, s in lengths if s > 0]
+shorter = [l for (a, sa), (l, s) in zip(ordinary, ordinary[1:]) if s < sa]
+print("Won Normal levels shorter than the one before: %s." % (", ".join(map(str, shorter)) or "none"))
+print("Outside the bands: %s." % ("; ".join(outside) or "nothing"))
+print("Over all runs: the bot grabbed %d times and lifted %d; enemies grabbed %d times and lifted %d." % tuple(moves))
+EOF

@@ -7,8 +7,9 @@ writes assets/Levels/Level1.json ... Level24.json, one LevelDesignScript each.
 A row of LEVELS is one level: its waves (who stands waiting, who walks in
 while they fall, which bosses close the wave, where the camera stops), the
 weapons entering enemies may carry, the falling crates and what they hold.
-Levels 1 to 6 are the designs the balance was measured on, kept as they were;
-6, 12, 18 and 24 are boss arenas, a single fixed screen.
+6, 12, 18 and 24 are boss arenas, a single fixed screen: the boss's crew
+first, then the boss. The rows are tuned with bench/balance.sh against the
+bands in docs/levels.md.
 
 Kinds are named by their template in assets/Enemies. A kind whose template is
 not there yet is played by a stand-in (Thug, or Boss1 for a boss) and a note
@@ -71,187 +72,171 @@ def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, boun
 # One row per level. Columns: waves (most at once, still, entering, bosses, end
 # point), arms handed to entering enemies, falling crates.
 LEVELS = [
-    # ---- the harbour road: the measured designs ----
-    L(1, "Level 1: a quiet street. Two small waves of thugs, a boss at the end.", [
-        W(2, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug", end=10),
-        W(2, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug", "Boss1", end=24)]),
+    # ---- the harbour road ----
+    L(1, "Level 1: a quiet street. Two waves of thugs and punks, a boss at the end.", [
+        W(3, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", end=10),
+        W(3, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk", "Boss1", end=24)]),
     L(2, "Level 2: punks join in; three waves.", [
-        W(2, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
-        W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug", end=24),
-        W(3, [("Punk", -0.5, 35), ("Thug", 1, 37)], "Thug", "Boss1", end=38)],
+        W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
+        W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", end=24),
+        W(4, [("Punk", -0.5, 35), ("Thug", 1, 37)], "Thug Punk", "Boss1", end=38)],
       drops=crates(5, bananas=30)),
     L(3, "Level 3: crowds come in threes; the boss brings company.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
-        W(3, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
-        W(3, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug", "Boss1", end=39)],
-      arms=[(WRENCH, 4), (CROWBAR, 3)], drops=crates(8, bananas=35, weapons=[BAT, WRENCH], holds=10)),
+        W(4, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
+        W(4, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug Punk", "Boss1", end=39)],
+      arms=[(WRENCH, 5), (CROWBAR, 4)], drops=crates(8, bananas=35, weapons=[BAT, WRENCH], holds=10)),
     L(4, "Level 4: longer waves and two bosses in the last one.", [
-        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
-        W(3, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug", "Boss1", end=25),
-        W(3, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug", "Boss1", end=39)],
-      arms=[(BAT, 4), (HAMMER, 3), (KNIFE, 3)], drops=crates(12, bananas=40, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
-    L(5, "Level 5: four waves, a boss at the middle and two at the end.", [
-        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5)], "Thug Punk Thug", end=11),
-        W(3, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Thug", "Boss1", end=25),
+        W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
+        W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug", "Boss1", end=25),
+        W(4, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug Punk", "Boss1", end=39)],
+      arms=[(BAT, 5), (HAMMER, 4), (KNIFE, 4)], drops=crates(12, bananas=40, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
+    L(5, "Level 5: four waves, a boss at the middle and one at the end.", [
+        W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5)], "Thug Punk Thug", end=11),
+        W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Thug Punk", "Boss1", end=25),
         W(4, [("Thug", -0.5, 34), ("Punk", 1, 35.5), ("Thug", 0, 37)], "Thug Punk Punk", end=39),
-        W(4, [("Punk", -0.5, 49), ("Thug", 1, 51)], "Thug Punk Thug", "Boss1*2", end=53)],
-      arms=[(BAT, 5), (HAMMER, 4), (MALLET, 3), (GUN, 2)],
+        W(4, [("Punk", -0.5, 49), ("Thug", 1, 51)], "Thug Punk Thug Punk", "Boss1", end=53)],
+      arms=[(BAT, 6), (HAMMER, 5), (MALLET, 4), (GUN, 2)],
       drops=crates(15, bananas=50, weapons=[BAT, HAMMER, KNIFE, GUN], holds=20)),
-    L(6, "Level 6: the boss arena. One fixed stage: the boss at its far end, a guard on either side of the player, "
-         "more coming from both edges.", [
-        W(3, [("Boss1", -1.0, 4.5), ("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug", end=5.5)],
-      arena=True, start=0.5),
+    L(6, "Level 6: the boss arena. One fixed stage: his crew first, then the boss with a guard either side; "
+         "crates fall with bananas and bats in them.", [
+        W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
+        W(2, [("Boss1", -1.0, 4.5), ("Thug", 0.8, -3)], "Punk", end=5.5)],
+      drops=crates(25, bananas=70, weapons=[BAT, HAMMER], holds=40), arena=True, start=0.5),
 
     # ---- the market: new kinds one by one ----
     L(7, "Level 7: the market. Bruisers push through the stalls.", [
         W(3, "Thug Bruiser", "Thug Punk Thug", end=11),
-        W(3, "Punk Thug", "Bruiser Punk", "Boss1", end=25),
-        W(4, "Bruiser Thug Punk", "Thug Punk Bruiser", end=39),
-        W(4, "Punk Bruiser", "Thug Punk Thug", "Boss1*2", end=54)],
+        W(4, "Punk Thug", "Bruiser Punk", "Boss1", end=25),
+        W(4, "Bruiser Thug Punk", "Thug Punk", end=39),
+        W(3, "Punk Thug", "Bruiser Thug", "Boss1", end=54)],
       arms=[(BAT, 6), (WRENCH, 5), (HAMMER, 4)], drops=crates(15, bananas=50, weapons=[BAT, WRENCH, HAMMER], holds=20)),
     L(8, "Level 8: kickers keep their distance and strike from it.", [
         W(3, "Thug Kicker", "Punk Thug Kicker", end=11),
-        W(3, "Bruiser Punk", "Kicker Thug", "Boss1", end=25),
-        W(4, "Kicker Thug Punk", "Bruiser Punk Thug", end=39),
-        W(4, "Bruiser Kicker", "Thug Kicker Punk Thug", "Boss1*2", end=55)],
+        W(4, "Bruiser Punk", "Kicker Thug", "Boss1", end=25),
+        W(4, "Kicker Thug Punk", "Bruiser Punk", end=39),
+        W(3, "Thug Kicker", "Punk Thug", "Boss1", end=55)],
       arms=[(BAT, 6), (CROWBAR, 5), (HAMMER, 4), (KNIFE, 3)],
       drops=crates(15, bananas=50, weapons=[BAT, CROWBAR, KNIFE], holds=20)),
-    L(9, "Level 9: blades among the crowd; five waves.", [
+    L(9, "Level 9: blades among the crowd; four waves.", [
         W(3, "Thug Blade", "Punk Thug", end=11),
-        W(3, "Kicker Punk", "Blade Thug Bruiser", end=25),
+        W(4, "Kicker Punk", "Blade Thug Bruiser", end=25),
         W(4, "Bruiser Thug Blade", "Kicker Punk", "Boss1", end=39),
-        W(4, "Punk Kicker", "Thug Blade Punk", end=53),
-        W(4, "Blade Bruiser", "Kicker Thug Punk", "Boss1*2", end=67)],
+        W(4, "Blade Bruiser", "Kicker Thug Punk", "Boss1", end=56)],
       arms=[(BAT, 7), (WRENCH, 5), (KNIFE, 5), (MALLET, 3)],
       drops=crates(16, bananas=50, weapons=[BAT, WRENCH, KNIFE, MALLET], holds=22)),
     L(10, "Level 10: sneaks slip in from behind.", [
         W(3, "Sneak Thug", "Punk Blade Thug", end=11),
-        W(4, "Kicker Bruiser", "Sneak Punk Thug", end=25),
-        W(4, "Blade Thug Sneak", "Bruiser Kicker", "Boss1", end=39),
-        W(4, "Punk Sneak", "Thug Blade Kicker", end=53),
-        W(4, "Bruiser Blade", "Sneak Punk Thug Kicker", "Boss1*2", end=68)],
-      arms=[(BAT, 7), (CROWBAR, 6), (HAMMER, 5), (KNIFE, 4)],
+        W(3, "Kicker Bruiser", "Sneak Punk Thug", end=25),
+        W(3, "Blade Thug Sneak", "Bruiser Kicker", end=39),
+        W(3, "Bruiser Blade", "Sneak Punk Thug Kicker", "Boss1", end=57)],
+      arms=[(BAT, 3), (CROWBAR, 3), (HAMMER, 2), (KNIFE, 2)],
       drops=crates(16, bananas=50, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=22)),
     L(11, "Level 11: grapplers hold on; the market's last stretch.", [
         W(3, "Grappler Thug", "Punk Sneak Thug", end=11),
-        W(4, "Kicker Blade", "Grappler Punk Bruiser", end=25),
-        W(4, "Bruiser Sneak Thug", "Blade Kicker Grappler", "Boss1", end=39),
-        W(4, "Punk Grappler", "Thug Sneak Kicker", end=53),
-        W(4, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1*2", end=69)],
-      arms=[(BAT, 8), (WRENCH, 6), (HAMMER, 5), (KNIFE, 4), (GUN, 2)],
+        W(3, "Kicker Blade", "Grappler Punk Bruiser", end=25),
+        W(3, "Bruiser Sneak Thug", "Blade Kicker Grappler", end=39),
+        W(3, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1", end=58)],
+      arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(17, bananas=50, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
     L(12, "Level 12: the second arena. A new boss and his crew.", [
-        W(3, [("Boss2", -1.0, 4.5), ("Bruiser", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Blade Thug",
-          end=5.5)],
-      arms=[(BAT, 6), (KNIFE, 4)], drops=crates(8, every=2.0, bananas=60), arena=True, start=0.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Blade Punk", end=5.5),
+        W(2, [("Boss2", -1.0, 4.5)], "Punk", end=5.5)],
+      arms=[(BAT, 3)], drops=crates(30, bananas=80, weapons=[BAT, HAMMER], holds=40), arena=True, start=0.5),
 
     # ---- downtown: towers, bigger crowds ----
     L(13, "Level 13: downtown. Scavengers go for whatever lies about.", [
-        W(3, "Scavenger Thug Punk", "Bruiser Sneak Thug", end=11),
-        W(4, "Kicker Blade", "Scavenger Grappler Punk", "Boss1", end=25),
-        W(4, "Bruiser Sneak Scavenger", "Blade Kicker Thug", end=39),
-        W(4, "Grappler Punk", "Thug Scavenger Kicker Sneak", "Boss2", end=53),
-        W(4, "Bruiser Blade Grappler", "Scavenger Punk Thug Kicker", "Boss1 Boss2", end=69)],
-      arms=[(BAT, 8), (CROWBAR, 6), (HAMMER, 6), (KNIFE, 5), (GUN, 2)],
+        W(2, "Scavenger Thug Punk", "Bruiser Sneak Thug", end=11),
+        W(2, "Kicker Blade", "Scavenger Grappler Punk", "Boss1", end=25),
+        W(2, "Bruiser Sneak Scavenger", "Blade Kicker Thug", end=39),
+        W(2, "Grappler Punk", "Thug Scavenger Kicker Sneak", "Boss2", end=59)],
+      arms=[(BAT, 4), (CROWBAR, 3), (HAMMER, 3), (KNIFE, 2), (GUN, 1)],
       drops=crates(17, bananas=50, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=24)),
-    L(14, "Level 14: six waves between the towers.", [
-        W(3, "Bruiser Kicker", "Thug Punk Scavenger", end=11),
-        W(4, "Blade Sneak Thug", "Grappler Punk Kicker", end=25),
-        W(4, "Scavenger Bruiser", "Blade Thug Sneak", "Boss1", end=39),
-        W(4, "Grappler Kicker Punk", "Bruiser Scavenger Thug", end=53),
-        W(4, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=67),
-        W(4, "Bruiser Scavenger Grappler", "Blade Sneak Kicker Thug", "Boss1 Boss2", end=82)],
-      arms=[(BAT, 8), (WRENCH, 7), (HAMMER, 6), (MALLET, 5), (KNIFE, 5), (GUN, 3)],
+    L(14, "Level 14: five waves between the towers.", [
+        W(2, "Bruiser Kicker", "Thug Punk Scavenger", end=11),
+        W(2, "Blade Sneak Thug", "Grappler Punk Kicker", end=25),
+        W(2, "Scavenger Bruiser", "Blade Thug Sneak", "Boss1", end=39),
+        W(2, "Grappler Kicker Punk", "Bruiser Scavenger Thug", end=53),
+        W(2, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=68)],
+      arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(18, bananas=50, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
     L(15, "Level 15: more of them at once.", [
-        W(4, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
-        W(4, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
-        W(4, "Bruiser Sneak Blade", "Scavenger Grappler Thug", "Boss1", end=39),
-        W(5, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
-        W(5, "Grappler Bruiser", "Kicker Thug Punk Blade", "Boss2", end=67),
-        W(5, "Sneak Scavenger Blade", "Bruiser Grappler Kicker Thug", "Boss1 Boss2", end=83)],
-      arms=[(BAT, 9), (CROWBAR, 7), (HAMMER, 6), (MALLET, 5), (KNIFE, 5), (GUN, 3)],
+        W(2, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
+        W(2, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
+        W(2, "Bruiser Sneak Blade", "Scavenger Grappler Thug", "Boss1", end=39),
+        W(2, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
+        W(2, "Grappler Bruiser", "Kicker Thug Punk Blade", "Boss2", end=69)],
+      arms=[(BAT, 4), (CROWBAR, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(18, bananas=50, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
     L(16, "Level 16: armed crowds under the billboards.", [
-        W(4, "Bruiser Blade Thug", "Kicker Scavenger Punk Sneak", end=11),
-        W(4, "Grappler Kicker", "Blade Bruiser Thug Punk", "Boss1", end=25),
-        W(5, "Sneak Scavenger Punk", "Grappler Blade Kicker Thug", end=39),
-        W(5, "Bruiser Kicker", "Scavenger Sneak Blade Punk", "Boss2", end=53),
-        W(5, "Blade Grappler Thug", "Bruiser Kicker Scavenger Thug", end=67),
-        W(5, "Sneak Bruiser Blade", "Grappler Kicker Punk Thug Scavenger", "Boss1 Boss2", end=84)],
-      arms=[(BAT, 10), (WRENCH, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 4)],
-      drops=crates(19, bananas=50, weapons=[BAT, WRENCH, HAMMER, MALLET, KNIFE], holds=26)),
-    L(17, "Level 17: the last of downtown; two bosses twice.", [
-        W(4, "Kicker Blade Grappler", "Bruiser Thug Sneak Punk", end=11),
-        W(4, "Scavenger Bruiser", "Blade Kicker Grappler Thug", "Boss2", end=25),
-        W(5, "Sneak Blade Punk", "Scavenger Bruiser Kicker Thug", end=39),
-        W(5, "Grappler Kicker Thug", "Blade Sneak Scavenger Punk", "Boss1 Boss2", end=53),
-        W(5, "Bruiser Scavenger", "Grappler Blade Kicker Thug", end=67),
-        W(5, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1 Boss2", end=85)],
-      arms=[(BAT, 10), (CROWBAR, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 4)],
-      drops=crates(19, bananas=50, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
+        W(2, "Bruiser Blade Thug", "Kicker Scavenger Punk Sneak", end=11),
+        W(2, "Grappler Kicker", "Blade Bruiser Thug Punk", "Boss1", end=25),
+        W(2, "Sneak Scavenger Punk", "Grappler Blade Kicker Thug", end=39),
+        W(2, "Bruiser Kicker", "Scavenger Sneak Blade Punk", end=53),
+        W(2, "Blade Grappler Thug", "Bruiser Kicker Scavenger Thug", "Boss2", end=70)],
+      arms=[(BAT, 5), (WRENCH, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
+      drops=crates(19, bananas=55, weapons=[BAT, WRENCH, HAMMER, MALLET, KNIFE], holds=26)),
+    L(17, "Level 17: the last of downtown.", [
+        W(2, "Kicker Blade Grappler", "Bruiser Thug Sneak Punk", end=11),
+        W(2, "Scavenger Bruiser", "Blade Kicker Grappler Thug", "Boss2", end=25),
+        W(2, "Sneak Blade Punk", "Scavenger Bruiser Kicker Thug", end=39),
+        W(2, "Grappler Kicker Thug", "Blade Sneak Scavenger Punk", end=53),
+        W(2, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1", end=71)],
+      arms=[(BAT, 5), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
+      drops=crates(19, bananas=55, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
     L(18, "Level 18: the third arena. The third boss and a heavy crew.", [
-        W(4, [("Boss3", -1.0, 4.5), ("Grappler", -1.8, -3.5), ("Blade", 0.8, 3)],
-          "Bruiser Kicker Sneak Thug Scavenger", end=5.5)],
-      arms=[(CROWBAR, 7), (KNIFE, 5), (GUN, 3)], drops=crates(10, every=2.0, bananas=60), arena=True, start=0.5),
+        W(3, [("Grappler", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Kicker Sneak Punk", end=5.5),
+        W(2, [("Boss3", -1.0, 4.5)], "Punk", end=5.5)],
+      arms=[(CROWBAR, 3)], drops=crates(35, every=1.2, bananas=80, weapons=[BAT, HAMMER], holds=45), arena=True, start=0.5),
 
-    # ---- the industrial edge: the longest and hardest streets ----
-    L(19, "Level 19: the works. Seven waves past the warehouses.", [
-        W(4, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
-        W(4, "Grappler Sneak", "Bruiser Blade Kicker Thug", "Boss1", end=25),
-        W(5, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug", end=39),
-        W(5, "Bruiser Grappler", "Blade Scavenger Kicker Punk", "Boss3", end=53),
-        W(5, "Kicker Sneak Thug", "Bruiser Blade Grappler Scavenger", end=67),
-        W(5, "Blade Bruiser", "Sneak Kicker Scavenger Thug Punk", "Boss2", end=81),
-        W(5, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss2 Boss3", end=96)],
-      arms=[(BAT, 10), (WRENCH, 8), (CROWBAR, 8), (HAMMER, 7), (MALLET, 6), (KNIFE, 6), (GUN, 5)],
-      drops=crates(20, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
-    L(20, "Level 20: chimneys and cranes; five at once.", [
-        W(4, "Blade Grappler Kicker", "Bruiser Sneak Scavenger Thug", end=11),
-        W(5, "Bruiser Scavenger", "Blade Kicker Grappler Punk Thug", "Boss1", end=25),
-        W(5, "Sneak Kicker Blade", "Scavenger Bruiser Grappler Thug", end=39),
-        W(5, "Grappler Bruiser Punk", "Blade Sneak Kicker Scavenger", "Boss3", end=53),
-        W(5, "Scavenger Blade", "Bruiser Grappler Kicker Sneak Thug", end=67),
-        W(5, "Kicker Sneak Bruiser", "Blade Scavenger Grappler Punk Thug", "Boss2", end=81),
-        W(5, "Blade Grappler Scavenger", "Bruiser Kicker Sneak Blade Thug", "Boss1 Boss3", end=97)],
-      arms=[(BAT, 11), (WRENCH, 9), (CROWBAR, 8), (HAMMER, 8), (MALLET, 7), (KNIFE, 6), (GUN, 5)],
-      drops=crates(20, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+    # ---- the industrial edge: the longest streets ----
+    L(19, "Level 19: the works. Five waves past the warehouses.", [
+        W(2, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
+        W(2, "Grappler Sneak", "Bruiser Blade Kicker Thug", "Boss1", end=25),
+        W(2, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug", end=39),
+        W(2, "Bruiser Grappler", "Blade Scavenger Kicker Punk", end=53),
+        W(2, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss3", end=72)],
+      arms=[(BAT, 5), (WRENCH, 4), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
+      drops=crates(20, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+    L(20, "Level 20: chimneys and cranes.", [
+        W(2, "Blade Grappler Kicker", "Bruiser Sneak Scavenger Thug", end=11),
+        W(2, "Bruiser Scavenger", "Blade Kicker Grappler Punk Thug", "Boss1", end=25),
+        W(2, "Sneak Kicker Blade", "Scavenger Bruiser Grappler Thug", end=39),
+        W(2, "Grappler Bruiser Punk", "Blade Sneak Kicker Scavenger", end=53),
+        W(2, "Kicker Sneak Bruiser", "Blade Scavenger Grappler Punk Thug", "Boss2", end=73)],
+      arms=[(BAT, 5), (WRENCH, 4), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
+      drops=crates(20, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
     L(21, "Level 21: the rail yard; every kind, well armed.", [
-        W(5, "Bruiser Blade Sneak", "Kicker Grappler Scavenger Thug", end=11),
-        W(5, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk", "Boss2", end=25),
-        W(5, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug", end=39),
-        W(5, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", "Boss3", end=53),
-        W(5, "Blade Scavenger", "Grappler Kicker Bruiser Sneak Thug", end=67),
-        W(5, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug", "Boss1", end=81),
-        W(5, "Sneak Blade Scavenger", "Bruiser Grappler Kicker Blade Thug", "Boss2 Boss3", end=98)],
-      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 9), (HAMMER, 8), (MALLET, 7), (KNIFE, 7), (GUN, 6)],
-      drops=crates(21, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    L(22, "Level 22: eight waves to the foundry gates.", [
-        W(5, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
-        W(5, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", "Boss1", end=25),
-        W(5, "Scavenger Kicker Blade", "Bruiser Grappler Sneak Thug", end=39),
-        W(5, "Grappler Bruiser Sneak", "Blade Scavenger Kicker Punk Thug", "Boss2", end=53),
-        W(5, "Blade Kicker", "Bruiser Grappler Scavenger Sneak Thug", end=67),
-        W(5, "Sneak Scavenger Bruiser", "Blade Kicker Grappler Punk Thug", "Boss3", end=81),
-        W(5, "Kicker Grappler", "Bruiser Blade Sneak Scavenger Thug", end=95),
-        W(5, "Bruiser Blade Scavenger", "Grappler Kicker Sneak Blade Punk Thug", "Boss2 Boss3", end=110)],
-      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 10), (HAMMER, 9), (MALLET, 8), (KNIFE, 7), (GUN, 6)],
-      drops=crates(21, bananas=50, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    L(23, "Level 23: the longest street; three bosses on the way to the last arena.", [
-        W(5, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Thug", end=11),
-        W(5, "Blade Scavenger", "Bruiser Grappler Kicker Sneak Punk", "Boss1", end=25),
-        W(5, "Sneak Bruiser Kicker", "Blade Grappler Scavenger Thug", end=39),
-        W(5, "Grappler Blade Scavenger", "Bruiser Kicker Sneak Punk Thug", "Boss2", end=53),
-        W(5, "Kicker Sneak", "Blade Bruiser Grappler Scavenger Thug", end=67),
-        W(5, "Bruiser Scavenger Blade", "Grappler Kicker Sneak Punk Thug", "Boss3", end=81),
-        W(5, "Grappler Kicker Sneak", "Bruiser Blade Scavenger Blade Thug", end=95),
-        W(5, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss1 Boss2 Boss3", end=111)],
-      arms=[(BAT, 12), (WRENCH, 10), (CROWBAR, 10), (HAMMER, 10), (MALLET, 8), (KNIFE, 8), (GUN, 7)],
-      drops=crates(22, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    L(24, "Level 24: the finale. All three bosses together in the last arena.", [
-        W(4, [("Boss1", -1.0, 4.5), ("Boss2", 0.8, 3.0), ("Boss3", -1.8, -3.5), ("Bruiser", 0.6, 1.5),
-              ("Grappler", -0.6, -2.0)], "Blade Kicker Sneak Scavenger Thug Punk", end=5.5)],
-      arms=[(CROWBAR, 8), (KNIFE, 6), (GUN, 4)], drops=crates(12, every=2.0, bananas=70), arena=True, start=0.5),
+        W(2, "Bruiser Blade Sneak", "Kicker Grappler Scavenger Thug", end=11),
+        W(2, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk", "Boss2", end=25),
+        W(2, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug", end=39),
+        W(2, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", end=53),
+        W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug", "Boss3", end=74)],
+      arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
+      drops=crates(21, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(22, "Level 22: six waves to the foundry gates.", [
+        W(2, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
+        W(2, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", "Boss1", end=25),
+        W(2, "Scavenger Kicker Blade", "Bruiser Grappler Sneak Thug", end=39),
+        W(2, "Grappler Bruiser Sneak", "Blade Scavenger Kicker Punk Thug", end=53),
+        W(2, "Blade Kicker", "Bruiser Grappler Scavenger Sneak Thug", end=67),
+        W(2, "Bruiser Blade Scavenger", "Grappler Kicker Sneak Blade Punk Thug", "Boss2", end=83)],
+      arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 4), (MALLET, 4), (KNIFE, 3), (GUN, 2)],
+      drops=crates(21, bananas=55, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(23, "Level 23: the longest street, on the way to the last arena.", [
+        W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Thug", end=11),
+        W(2, "Blade Scavenger", "Bruiser Grappler Kicker Sneak Punk", "Boss1", end=25),
+        W(2, "Sneak Bruiser Kicker", "Blade Grappler Scavenger Thug", end=39),
+        W(2, "Grappler Blade Scavenger", "Bruiser Kicker Sneak Punk Thug", "Boss2", end=53),
+        W(2, "Kicker Sneak", "Blade Bruiser Grappler Scavenger Thug", end=67),
+        W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
+      arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
+      drops=crates(22, bananas=60, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+    L(24, "Level 24: the finale. The crews, then all three bosses together in the last arena.", [
+        W(3, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Kicker Sneak Thug Punk", end=5.5),
+        W(2, [("Boss1", -1.0, 4.5)], "Thug", end=5.5),
+        W(2, [("Boss2", 0.8, 3.0), ("Boss3", -1.8, -3.5)], end=5.5)],
+      arms=[(CROWBAR, 3)], drops=crates(40, every=1.0, bananas=85, weapons=[BAT, HAMMER], holds=50), arena=True, start=0.5),
 ]
 
 

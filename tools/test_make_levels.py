@@ -11,8 +11,6 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_levels as ml  # noqa: E402
 
-HAND_TYPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "hand_typed_levels")
-
 
 def committed(n):
     with open(os.path.join(ml.generated.ASSETS, "Levels", "Level%d.json" % n)) as f:
@@ -42,11 +40,6 @@ class LevelsTest(unittest.TestCase):
             self.assertEqual(committed(n), json.loads(json.dumps(d)), n)
         self.assertFalse(os.path.exists(os.path.join(ml.generated.ASSETS, "Levels", "Level25.json")))
 
-    def test_the_first_six_rows_are_the_measured_designs(self):
-        for n in range(1, 7):
-            with open(os.path.join(HAND_TYPED, "Level%d.json" % n)) as f:
-                self.assertEqual(json.loads(json.dumps(self.designs[n])), json.load(f), n)
-
     def test_every_enemy_named_has_its_template(self):
         for n, d in self.designs.items():
             for path in enemies(d):
@@ -58,22 +51,24 @@ class LevelsTest(unittest.TestCase):
             n = row["n"]
             self.assertEqual(script(self.designs[n])["_specialBossScene"], n in bosses, n)
             if n in bosses:
-                # Named in the table by their final kinds, waiting in the arena from the start.
-                named = sorted(k for k, _, _ in row["waves"][0]["still"] if ml.is_boss(k))
+                # Named in the table by their final kinds, waiting in the arena when their wave starts.
+                named = sorted(k for w in row["waves"] for k, _, _ in w["still"] if ml.is_boss(k))
                 self.assertEqual(named, bosses[n], n)
 
-    def test_end_points_rise_within_a_level_and_ordinary_levels_never_get_shorter(self):
+    def test_end_points_rise_within_a_level_and_the_street_never_gets_shorter(self):
         previous = None
         for n, d in sorted(self.designs.items()):
             ends = [w["_endPoint"] for w in script(d)["_waves"]]
-            self.assertEqual(ends, sorted(set(ends)), n)
             if script(d)["_specialBossScene"]:
+                # One fixed screen: every wave ends where the arena does.
+                self.assertEqual(set(ends), {5.5}, n)
                 continue
-            size = (len(list(enemies(d))), ends[-1])
+            self.assertEqual(ends, sorted(set(ends)), n)
+            # The street only grows; how long a level takes to win is measured
+            # (bench/balance.sh), since the crowd shares one health total.
             if previous:
-                self.assertGreaterEqual(size[0], previous[0], n)
-                self.assertGreaterEqual(size[1], previous[1], n)
-            previous = size
+                self.assertGreaterEqual(ends[-1], previous, n)
+            previous = ends[-1]
 
     def test_still_enemies_stand_in_the_band_before_the_camera_stops(self):
         for n, d in self.designs.items():

@@ -69,6 +69,10 @@ void Bot::Drive(Engine& engine) {
     if (m && PlayThroughPanels(engine, *m)) return;
     if (!m || !m->_playerControl || !m->_playerControl->_characterControl) return;
     CharacterControl& me = *m->_playerControl->_characterControl;
+    // A slower player sees late: between decisions the stick and the guard
+    // stay as they were and nothing is pressed.
+    if (++sinceDecision_ < reactTicks_) return;
+    sinceDecision_ = 0;
     in.SetKey(KeyCode::V, false);
     in.SetAxis(kAxisHorizontal, 0.0f);
     in.SetAxis(kAxisVertical, 0.0f);
@@ -190,7 +194,7 @@ void Bot::Drive(Engine& engine) {
     if (grabbable && facing && nextPress_ <= 0.0f && !me._attackLock && comboStep_ % 4 == 0 &&
         random_.Range(0, 100) < 12) {
         in.Tap(KeyCode::C);
-        nextPress_ = random_.Range(0.18f, 0.3f);
+        nextPress_ = PressGap();
         return;
     }
     if (inReach && facing && nextPress_ <= 0.0f && !me._attackLock) {
@@ -201,7 +205,7 @@ void Bot::Drive(Engine& engine) {
         in.Tap(kCombos[combo][comboStep_ % 4]);
         ++comboStep_;
         if (comboStep_ % 4 == 0) comboStep_ += 4 * random_.Range(0, 3);
-        nextPress_ = random_.Range(0.18f, 0.3f);
+        nextPress_ = PressGap();
     }
 }
 

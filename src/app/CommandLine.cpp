@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --difficulty D        0 Easy, 1 Normal, 2 Hard, 3 Insane\n"
            "  --fighter PATH        fighter template for the player (e.g. Fighters/Rico)\n"
            "  --bot                 a bot plays the player's side\n"
+           "  --bot-skill S         how well it plays, 0 to 1 (default 0.5: a fair player, the one the\n"
+           "                        levels are balanced for; 1 reacts at once and never fumbles)\n"
            "  --scenario FILE       run a scripted situation headless (docs/scenarios.md); with\n"
            "                        --screenshot, in the window, saving its last frame\n"
            "  --list-objects        print the objects of the built level and stop\n"
@@ -111,6 +113,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--msaa", [&](const std::string& v) {
              why = "the samples per pixel are 0 (none), 2, 4 or 8";
              return ParseInt(v, o.msaa) && (o.msaa == 0 || o.msaa == 2 || o.msaa == 4 || o.msaa == 8);
+         }},
+        {"--bot-skill", [&](const std::string& v) {
+             why = "the bot's skill is from 0 (slow and sloppy) to 1 (sharp)";
+             return ParseFloat(v, o.botSkill) && o.botSkill >= 0.0f && o.botSkill <= 1.0f;
          }},
         {"--render-scale", [&](const std::string& v) {
              why = "the render scale is the share of the screen's pixels, from 0.25 to 1";

@@ -37,6 +37,7 @@ struct Options {
     int difficulty = -1;         // -1: not given (the saved difficulty stays)
     std::string fighter;         // fighter template path for the player
     bool bot = false;            // a bot plays the player's side
+    float botSkill = -1.0f;      // 0 slow and sloppy .. 1 sharp; -1: the bot's own default
     bool listObjects = false;    // print the objects of the built level and stop
     // ---- the window ----
     std::string screenshot;      // save the last frame to this PNG and quit (after --frames, default 60)

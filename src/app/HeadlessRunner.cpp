@@ -44,7 +44,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     }
 
     GamePlayManager* manager = engine.scene()->FindComponent<GamePlayManager>(true);
-    Bot bot(options_.seed);
+    Bot bot(options_.seed, options_.botSkill);
     // The bot's hands move once per tick, like a player's; the end of the
     // level is looked for after every tick, so a run stops on the same tick
     // whatever the display frame time.

@@ -491,7 +491,7 @@ bool WindowGame::Start() {
     }
     Mark("first scene");
 
-    bot_ = Bot(options_.seed);
+    bot_ = Bot(options_.seed, options_.botSkill);
     // The bot's hands move once per tick, like a player's.
     if (options_.bot) engine_->SetTickHook([this] { bot_.Drive(*engine_); });
     frameLimit_ = options_.maxFrames;

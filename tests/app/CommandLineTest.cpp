@@ -164,6 +164,13 @@ TEST(CommandLineTest, TheWorldIsDrawnCheaplyOnSoftwareAndFinelyOnAGpuUnlessTold)
         EXPECT_NE(ParseCommandLine({"--render-scale", bad}).error.find("0.25 to 1"), std::string::npos) << bad;
 }
 
+TEST(CommandLineTest, TakesTheBotsSkillFromZeroToOne) {
+    EXPECT_LT(ParseCommandLine({"--bot"}).options.botSkill, 0.0f);  // the bot's own default
+    EXPECT_EQ(ParseCommandLine({"--bot-skill", "0.25"}).options.botSkill, 0.25f);
+    for (const char* bad : {"-0.1", "1.5", "nan", "fast"})
+        EXPECT_NE(ParseCommandLine({"--bot-skill", bad}).error.find("0 (slow and sloppy) to 1"), std::string::npos) << bad;
+}
+
 TEST(CommandLineTest, TakesFrameTimesFromAMillisecondToATenthOfASecond) {
     const struct {
         const char* value;

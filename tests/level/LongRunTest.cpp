@@ -69,7 +69,7 @@ TEST_F(LongRunTest, WhatEndsLeavesTheSceneSoTheSceneStaysTheSizeItStarted) {
     StartLevel(engine, request);
     auto* manager = engine.scene()->FindComponent<GamePlayManager>(true);
     ASSERT_NE(manager, nullptr);
-    Bot bot(kSeed);
+    Bot bot(kSeed, 1.0f);  // the sharp bot: the most fighting, breaking and eating in the minute
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr int kFrames = 60 * 60;
     // An ended thing stays for its look (pieces lying and blinking, a
