@@ -73,7 +73,7 @@ ROSTER = [
     {"side": "enemy", "name": "Blade", "look": "Blade", "collider": (0.28, 1.76),
      "build": "Female", "speed": 2.7, "idle": "IdleBounce", "walk_speed": 1.08, "stand_up": 1.4,
      "punches": ["Rapid", "JabCross", "Brawler"], "kicks": ["Street"],
-     "stats": {"sight": 8, "combat_rate": [0.4, 1.4], "attack": 65, "grab": 5, "defence": 3, "dodge": 12,
+     "stats": {"sight": 8, "combat_rate": [0.9, 2.0], "attack": 55, "grab": 5, "defence": 3, "dodge": 12,
                "avoid_grab": 8, "jump_attack": 0, "picks_weapons": True, "lifts": False},
      "comment": "The blade: goes for every weapon in sight and from further off, quick punch combos one after the "
                 "other; her guard is low and she is easy to hold."},
@@ -87,14 +87,14 @@ ROSTER = [
     {"side": "enemy", "name": "Sneak", "look": "Sneak", "collider": (0.24, 1.5),
      "build": "Male", "reactions": "Female", "speed": 3.2, "idle": "IdleBounce", "walk_speed": 1.28, "stand_up": 1.1,
      "punches": ["Pokes"], "kicks": ["Snap"],
-     "stats": {"sight": 7, "combat_rate": [0.4, 1.0], "attack": 40, "grab": 0, "defence": 5, "dodge": 55,
+     "stats": {"sight": 7, "combat_rate": [0.8, 1.8], "attack": 40, "grab": 0, "defence": 5, "dodge": 55,
                "avoid_grab": 65, "jump_attack": 12, "picks_weapons": False, "lifts": False, "hits_in_air": True},
      "comment": "The sneak: small and fast, slips most blows with quick dodges and most holds; never grabs; "
                 "short two- and three-blow bursts, soon again."},
     {"side": "enemy", "name": "Grappler", "look": "Grappler", "collider": (0.36, 1.9),
      "build": "Male", "speed": 2.3, "idle": "IdleBrute", "walk_speed": 0.92, "stand_up": 1.5,
      "punches": ["Grinder", "BodyShots"], "kicks": ["KneeDrive", "Street"],
-     "stats": {"combat_rate": [1.0, 2.4], "attack": 55, "grab": 60, "defence": 15, "dodge": 4, "avoid_grab": 75,
+     "stats": {"combat_rate": [1.0, 2.4], "attack": 55, "grab": 40, "defence": 15, "dodge": 4, "avoid_grab": 75,
                "jump_attack": 0, "picks_weapons": False, "lifts": True},
      "comment": "The grappler: grabs far more often than he strikes, lifts and throws scenery, and breaks out "
                 "of nearly every hold; close body blows when he does strike."},
@@ -108,14 +108,14 @@ ROSTER = [
     {"side": "enemy", "name": "Boss2", "look": "Boss2", "collider": (0.3, 1.95),
      "build": "Female", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.0,
      "punches": ["Flurry", "JabCross"], "kicks": ["Tornado", "HighLine", "Scissors"],
-     "stats": {"boss": True, "title": "Red Mona", "combat_rate": [0.5, 1.4], "attack": 65, "grab": 10,
+     "stats": {"boss": True, "title": "Red Mona", "combat_rate": [1.2, 2.6], "attack": 45, "grab": 10,
                "defence": 25, "dodge": 32, "avoid_grab": 45, "jump_attack": 30, "lifts": False, "hits_in_air": True},
      "comment": "The second boss: tall and fast, turning kicks and quick hands, jumps in and dodges often; "
                 "she seldom grabs and never lifts."},
     {"side": "enemy", "name": "Boss3", "look": "Boss3", "collider": (0.42, 2.16),
      "build": "Male", "reactions": "Heavy", "speed": 1.85, "idle": "IdleBrute", "walk_speed": 0.74, "stand_up": 0.9,
      "punches": ["Wrecking", "Sledge", "Grinder"], "kicks": ["Stampede", "KneeDrive"],
-     "stats": {"boss": True, "title": "Hammer Harlan", "combat_rate": [0.6, 1.5], "attack": 70, "grab": 40,
+     "stats": {"boss": True, "title": "Hammer Harlan", "combat_rate": [1.3, 2.8], "attack": 50, "grab": 30,
                "defence": 35, "dodge": 6, "avoid_grab": 60, "jump_attack": 2, "picks_weapons": True, "lifts": True,
                "hits_in_air": True},
      "comment": "The third boss: a giant, the slowest walker and the heaviest swings, grabs often, breaks most "
