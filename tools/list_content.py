@@ -7,8 +7,11 @@ resource path the game loads it by.
 import json
 import os
 
+import economy
+
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 ASSETS = os.path.join(ROOT, "assets")
+DOC = os.path.join(ROOT, "docs", "content.md")
 
 KINDS = [
     ("Scenes", lambda p, d: p.startswith("scenes/")),
@@ -96,7 +99,107 @@ def roster_tables(templates):
     return out
 
 
-def main():
+def oranges_section():
+    """Where a player's oranges come from and what they buy, from the content and the
+    game's formula (tools/economy.py)."""
+    runs = economy.measured()
+    fighters, stages = economy.fighters(), economy.stages()
+    rico = fighters[0]
+    step = economy.mean_upgrade(rico)
+    cum = economy.cumulative_income(runs)
+    gift = economy.STARTING_GIFT
+    boxes = economy.breakables()
+    out = ["## Oranges", "",
+           "Oranges come from fighting. A level's budget is set at its start,",
+           "trunc(m x 20) + trunc(m x 20 x 0.05 x (level - 1)) with m = 1, 1.5, 2, 3 for Easy, Normal,",
+           "Hard, Insane (`GamePlayManager::OrangeBudget`, the constants in `src/level/Config.h`), and",
+           "shared among the level's enemies; each drops its share where it falls, in at most 5",
+           "pickups. The %d boxes and barrels along the street hold a random 0 to 4 oranges each," % boxes,
+           "%d on average in a level where every one is broken." % economy.breakable_expected(),
+           "Besides that: the first start of the game sets the total to %d; the win panel's button" % gift,
+           "doubles what the level paid, once per win; a revival in a lost level costs half the",
+           "budget; oranges picked up in a lost level are kept. The home screen's two free-orange",
+           "buttons add 500 and 1000 a press: they are outside this plan. Opening the character",
+           "menu and the stage panel unlocks every fighter and stage, so the unlock prices below are",
+           "what the buy buttons would charge.", "",
+           "### Prices", "",
+           "Set in `tools/fighters/roster.py` (fighters and upgrade steps) and `STAGES` in",
+           "`tools/make_front_end.py`, read here from the templates and the menu scene. A step is",
+           "the same price every time; a stat takes at most %d." % economy.MAXIMUM_UPGRADE_COUNT, "",
+           "| fighter | unlock | health step | weapons step | punch step | kick step | full bars |",
+           "|---|---|---|---|---|---|---|"]
+    for f in fighters:
+        u = f["upgrades"]
+        out.append("| %s | %s | %d | %d | %d | %d | %d |" % (
+            f["name"], "free" if f["unlocked"] else f["price"], u["health"], u["weapons"], u["punch"], u["kick"],
+            economy.full_bars(f)))
+    out += ["", "| stage | level | price |", "|---|---|---|"]
+    out += ["| %s | %d | %d |" % (name, i + 1, price) for i, (name, price) in enumerate(stages)]
+    out += ["", "All %d stages together: %d oranges." % (len(stages), sum(p for _, p in stages)), ""]
+    total = cum[-1]
+    cheapest = sorted(f["price"] for f in fighters if not f["unlocked"])
+    out += ["### Why these prices", "",
+            "A player who wins each level once on Normal earns %.0f oranges in the 24 levels, %.0f" % (total, total + gift),
+            "with the starting gift. The plan: about one upgrade step per win, a second fighter",
+            "early, and by the last level one fighter's bars full or two more fighters bought.", "",
+            "- A step costs %.0f on average (%s)," % (
+                step, ", ".join("%s %d" % (k, v) for k, v in rico["upgrades"].items())),
+            "  in the proportions of the game's own defaults. So the wins of levels 1..n buy about n",
+            "  steps: a little less in the first levels, which pay %d to %d, and more in the late ones," % (
+                economy.budget(economy.NORMAL, 1), economy.budget(economy.NORMAL, 8)),
+            "  which pay up to %d. The check (`tools/test_economy.py`) holds the count to within" % economy.budget(
+                economy.NORMAL, economy.CITY_TOTAL_LEVEL),
+            "  30 %% of n, or one step. One fighter's full bars (%d) cost about what 24 wins earn," % economy.full_bars(rico),
+            "  the gift aside.",
+            "- The gift is the head start towards a second fighter: %s cost %s." % (
+                " / ".join(f["name"] for f in sorted(fighters, key=lambda f: f["price"]) if not f["unlocked"]),
+                " / ".join(str(p) for p in cheapest)) + " With the gift",
+            "  and nothing else spent, the first is bought after level %d, the second after %d, the" % tuple(
+                next(n for n, c in enumerate(cum, start=1) if c + gift >= p) for p in cheapest[:2]),
+            "  third after %d; two of them together (%d) by level %d. All three need more than one pass" % (
+                next(n for n, c in enumerate(cum, start=1) if c + gift >= cheapest[2]), cheapest[0] + cheapest[1],
+                next(n for n, c in enumerate(cum, start=1) if c + gift >= cheapest[0] + cheapest[1])),
+            "  on Normal: doubling at the win panel, replays or a harder difficulty.",
+            "- A stage costs half of what its level's enemies carry on Normal, rounded to 5 (about as much as",
+            "  a revival there): the win of the level before always pays for it, and all of them",
+            "  cost about a third of one pass's earnings.", ""]
+    if runs:
+        measured = ["Taken home: the mean of the bot's wins of each level on Normal, over the seeds in",
+                    "`tools/data/oranges_measured.json` (made by `python3 tools/economy.py measure`; rerun",
+                    "it and this script when the level designs change). A level the bot never won counts",
+                    "its budget at the share the other wins took home (%.0f %%), marked *." % (
+                        100 * economy.won_share(runs))]
+    else:
+        measured = ["Nothing is measured yet: a win counts the budget and the boxes' mean."]
+    out += ["### Income on Normal", ""] + measured + [
+            "Income leaves out the gift and the doubling; steps are the income so far over the",
+            "mean step price (%.0f)." % step, "",
+            "| level | budget | wins / runs | taken home | income so far | upgrade steps | with the gift |",
+            "|---|---|---|---|---|---|---|"]
+    for level in range(1, economy.CITY_TOTAL_LEVEL + 1):
+        r = runs.get(level)
+        won = "%d / %d" % (r["won"], r["runs"]) if r else "-"
+        home = economy.income(level, runs)
+        mark = "" if r and r["won"] else " *"
+        out.append("| %d | %d | %s | %.1f%s | %.0f | %.1f | %.0f |" % (
+            level, economy.budget(economy.NORMAL, level), won, home, mark, cum[level - 1], cum[level - 1] / step,
+            cum[level - 1] + gift))
+    shown = [1, 4, 8, 12, 16, 20, 24]
+    out += ["", "### Budgets by difficulty", "",
+            "The enemies' oranges per level (the boxes add the same at every difficulty), and the",
+            "price of a revival, half the budget.", "",
+            "| level | " + " | ".join(economy.DIFFICULTIES) + " | revival on Normal |",
+            "|---|" + "---|" * len(economy.DIFFICULTIES) + "---|"]
+    for level in shown:
+        out.append("| %d | %s | %d |" % (level, " | ".join(str(economy.budget(d, level)) for d in range(4)),
+                                         economy.revival_price(economy.NORMAL, level)))
+    out.append("| all 24 | %s | |" % " | ".join(
+        str(sum(economy.budget(d, level) for level in range(1, 25))) for d in range(4)))
+    out.append("")
+    return out
+
+
+def build():
     groups = {k: [] for k, _ in KINDS}
     templates = []
     for base, dirs, files in os.walk(ASSETS):
@@ -135,14 +238,19 @@ def main():
            "(committed) and deletes, at the end of a run, those its last run wrote and this one did",
            "not (`tools/generated.py`). It never deletes a file it did not write itself.", ""]
     out += roster_tables(templates)
+    out += oranges_section()
     for kind, _ in KINDS:
         if not groups[kind]:
             continue
         out += [f"## {kind}", "", "| path | what |", "|---|---|"]
         out += [f"| `{p}` | {w} |" for p, w in sorted(groups[kind])]
         out.append("")
-    with open(os.path.join(ROOT, "docs", "content.md"), "w") as fh:
-        fh.write("\n".join(out))
+    return "\n".join(out)
+
+
+def main():
+    with open(DOC, "w") as fh:
+        fh.write(build())
 
 
 if __name__ == "__main__":

@@ -41,31 +41,34 @@ COMING_SOON_ID = 99
 # level scene keeps for it (tools/make_scenes.py, STAGE_LOOKS). A row of the
 # panel is a district of the city, six stages each, the arena last. The name
 # is also its lock key's prefix; the sky, horizon and light colours draw its tile.
+# A stage's price is half of what its level's enemies carry on Normal, rounded to 5
+# (tools/economy.py): a win of the level before it always pays for it, and all 24
+# together cost about a third of what one pass through the city earns.
 STAGES = [
     ("SnowStreet", "SNOW STREET", 0, (0.16, 0.2, 0.32), (0.02, 0.03, 0.08), (0.86, 0.9, 1.0)),
-    ("Harbour", "HARBOUR", 300, (0.95, 0.6, 0.42), (0.2, 0.3, 0.6), (1.0, 0.85, 0.55)),
-    ("NeonUnderpass", "NEON UNDERPASS", 600, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (1.0, 0.3, 0.9)),
-    ("RainyDocks", "RAINY DOCKS", 900, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
-    ("SunsetAvenue", "SUNSET AVENUE", 1200, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.9, 0.45)),
-    ("RedArena", "RED ARENA", 1500, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.25, 0.2)),
-    ("MarketDawn", "MARKET DAWN", 1800, (0.98, 0.84, 0.66), (0.38, 0.56, 0.82), (1.0, 0.88, 0.7)),
-    ("SpiceLane", "SPICE LANE", 2100, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (1.0, 0.97, 0.9)),
-    ("AwningRow", "AWNING ROW", 2400, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
-    ("WetMarket", "WET MARKET", 2700, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.78, 0.84, 0.95)),
-    ("LanternAlley", "LANTERN ALLEY", 3000, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.8, 0.4)),
-    ("MarketArena", "MARKET ARENA", 3300, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.36, 0.3)),
-    ("GlassTowers", "GLASS TOWERS", 3600, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (0.9, 0.95, 1.0)),
-    ("BillboardRow", "BILLBOARD ROW", 3900, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.4, 0.6)),
-    ("RainPlaza", "RAIN PLAZA", 4200, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.6, 0.8, 1.0)),
-    ("NeonMile", "NEON MILE", 4500, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (0.3, 0.9, 1.0)),
-    ("MidnightAve", "MIDNIGHT AVE", 4800, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (0.62, 0.72, 1.0)),
-    ("TowerArena", "TOWER ARENA", 5100, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.5, 0.2)),
-    ("TheWorks", "THE WORKS", 5400, (0.78, 0.62, 0.4), (0.4, 0.36, 0.3), (1.0, 0.78, 0.5)),
-    ("ChimneyRow", "CHIMNEY ROW", 5700, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
-    ("RailYard", "RAIL YARD", 6000, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
-    ("Foundry", "FOUNDRY", 6300, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.5, 0.2)),
-    ("NightShift", "NIGHT SHIFT", 6600, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (1.0, 0.7, 0.35)),
-    ("FinalArena", "FINAL ARENA", 6900, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.2, 0.15)),
+    ("Harbour", "HARBOUR", 15, (0.95, 0.6, 0.42), (0.2, 0.3, 0.6), (1.0, 0.85, 0.55)),
+    ("NeonUnderpass", "NEON UNDERPASS", 15, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (1.0, 0.3, 0.9)),
+    ("RainyDocks", "RAINY DOCKS", 15, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
+    ("SunsetAvenue", "SUNSET AVENUE", 20, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.9, 0.45)),
+    ("RedArena", "RED ARENA", 20, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.25, 0.2)),
+    ("MarketDawn", "MARKET DAWN", 20, (0.98, 0.84, 0.66), (0.38, 0.56, 0.82), (1.0, 0.88, 0.7)),
+    ("SpiceLane", "SPICE LANE", 20, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (1.0, 0.97, 0.9)),
+    ("AwningRow", "AWNING ROW", 20, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
+    ("WetMarket", "WET MARKET", 20, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.78, 0.84, 0.95)),
+    ("LanternAlley", "LANTERN ALLEY", 20, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.8, 0.4)),
+    ("MarketArena", "MARKET ARENA", 25, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.36, 0.3)),
+    ("GlassTowers", "GLASS TOWERS", 25, (0.7, 0.82, 0.95), (0.22, 0.45, 0.85), (0.9, 0.95, 1.0)),
+    ("BillboardRow", "BILLBOARD ROW", 25, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.4, 0.6)),
+    ("RainPlaza", "RAIN PLAZA", 25, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.6, 0.8, 1.0)),
+    ("NeonMile", "NEON MILE", 25, (0.42, 0.12, 0.46), (0.06, 0.02, 0.12), (0.3, 0.9, 1.0)),
+    ("MidnightAve", "MIDNIGHT AVE", 25, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (0.62, 0.72, 1.0)),
+    ("TowerArena", "TOWER ARENA", 30, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.5, 0.2)),
+    ("TheWorks", "THE WORKS", 30, (0.78, 0.62, 0.4), (0.4, 0.36, 0.3), (1.0, 0.78, 0.5)),
+    ("ChimneyRow", "CHIMNEY ROW", 30, (0.98, 0.7, 0.5), (0.16, 0.26, 0.55), (1.0, 0.62, 0.36)),
+    ("RailYard", "RAIL YARD", 30, (0.46, 0.52, 0.58), (0.2, 0.24, 0.3), (0.75, 0.85, 0.95)),
+    ("Foundry", "FOUNDRY", 30, (1.0, 0.55, 0.25), (0.45, 0.18, 0.3), (1.0, 0.5, 0.2)),
+    ("NightShift", "NIGHT SHIFT", 30, (0.3, 0.22, 0.3), (0.03, 0.04, 0.1), (1.0, 0.7, 0.35)),
+    ("FinalArena", "FINAL ARENA", 30, (0.5, 0.06, 0.08), (0.1, 0.01, 0.03), (1.0, 0.2, 0.15)),
 ]
 # The panel's grid: a row per district.
 STAGE_COLUMNS = 6

@@ -214,11 +214,12 @@ TEST(ScenarioTest, TapsWalkFromAMenuSceneToTheLevelItHandsOver) {
 TEST(ScenarioTest, TheCharacterMenuSellsUpgradesAndTheStagePanelPicksTheLight) {
     const ScenarioRun upgrade = Scenario("buy_upgrade");
     ASSERT_EQ(upgrade.code, 0) << upgrade.output;
-    EXPECT_EQ(upgrade.One("before")["CharacterMenu/Oranges/Count.text"], "30");
-    EXPECT_EQ(upgrade.One("bought")["saved.OC"], 10);
+    // 50 oranges: the health step (35) is bought, the punch step (45) is not.
+    EXPECT_EQ(upgrade.One("before")["CharacterMenu/Oranges/Count.text"], "50");
+    EXPECT_EQ(upgrade.One("bought")["saved.OC"], 15);
     EXPECT_EQ(upgrade.One("bought")["saved.0.ChHUC"], 1);
     EXPECT_EQ(upgrade.One("bought")["CharacterMenu/Upgrades/Health/Value.text"], "25.5");
-    EXPECT_EQ(upgrade.One("short")["saved.OC"], 10);
+    EXPECT_EQ(upgrade.One("short")["saved.OC"], 15);
     EXPECT_TRUE(upgrade.One("short")["saved.0.ChPPUC"].is_null());
     EXPECT_EQ(upgrade.One("level")["scene.name"], "Level");
     EXPECT_FLOAT_EQ(upgrade.One("level")["Player/CharacterControl._maximumHealth"].get<float>(), 25.5f);

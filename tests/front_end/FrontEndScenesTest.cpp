@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/SaveData.h"
+#include "control/PlayerControl.h"
+#include "front_end/MenuManager.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "level/GlobalVariables.h"
@@ -201,6 +203,8 @@ TEST_F(FrontEndScenesTest, APurchaseIsOnTheDiskWithItsPriceWhenTheTapIsOver) {
     DataFunctions::SaveData(Config::PP_Orange_Count, 100);
     engine().LoadScene("Menu");
     Seconds(1.5f);
+    const int price = scene().Find("MenuManager")->GetComponent<MenuManager>()->_playerControl->_kickUpgradePrice;
+    ASSERT_LE(price, 100);
     UIButton* upgrade = scene().Find("CharacterMenu/Upgrades/KickPower/Upgrade")->GetComponent<UIButton>();
     upgrade->Click();
     scene().Find("StagePanel")->SetActive(true);
@@ -208,7 +212,7 @@ TEST_F(FrontEndScenesTest, APurchaseIsOnTheDiskWithItsPriceWhenTheTapIsOver) {
     // What a fresh start would read, without the running game's stores.
     ProtectedStore disk(saves_->protectedStore().File(), saves_->protectedStore().KeyFile());
     disk.Load();
-    EXPECT_EQ(disk.GetInt(std::string(Config::PP_Orange_Count), -1), 65);
+    EXPECT_EQ(disk.GetInt(std::string(Config::PP_Orange_Count), -1), 100 - price);
     EXPECT_EQ(disk.GetInt(Config::KickUpgradeKey(0), -1), 1);
     PreferenceStore plain(saves_->plain().File());
     plain.Load();

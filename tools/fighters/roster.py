@@ -15,31 +15,37 @@ from .skeleton import PART_PATH
 # up, the punch and kick sets in the order they are drawn from, and the statistics the
 # side's control reads (the columns of PLAYER_FIELDS or ENEMY_FIELDS; a column left out
 # is not written, and the game's default holds).
+#
+# Prices are in oranges (docs/content.md, "Oranges", says how they were chosen). A step
+# of an upgrade costs the same for every fighter, so a second fighter's bars cost what
+# the first one's did; a win on Normal pays about one step.
+UPGRADE_PRICES = {"health_up": 35, "weapons_up": 25, "punch_up": 45, "kick_up": 55}
+
 ROSTER = [
     {"side": "player", "name": "Rico", "look": "Rico", "collider": (0.3, 1.8),
      "build": "Male", "speed": 2.5, "idle": "Idle", "walk_speed": 1.0, "stand_up": 1.5,
      "punches": ["JabCross", "HookUppercut", "BodyShots", "FourPiece"], "kicks": ["FrontRound", "LowHigh", "KneeDrive"],
-     "stats": {"id": 0, "unlocked": True, "price": 0, "health": 25, "punch_power": 5, "kick_power": 5,
+     "stats": {"id": 0, "unlocked": True, "price": 0, **UPGRADE_PRICES, "health": 25, "punch_power": 5, "kick_power": 5,
                "weapon_skill": 1, "dodge": 30},
      "comment": "Rico, the player's street brawler: every punch and kick combo, base statistics."},
     {"side": "player", "name": "Vera", "look": "Vera", "collider": (0.28, 1.74),
      "build": "Female", "speed": 2.75, "idle": "IdleBounce", "walk_speed": 1.1, "stand_up": 1.3,
      "punches": ["JabCross", "Flurry"], "kicks": ["Scissors", "HighLine", "FrontRound", "LowHigh"],
-     "stats": {"id": 1, "unlocked": False, "price": 1500, "health": 22, "punch_power": 4, "kick_power": 6.5,
+     "stats": {"id": 1, "unlocked": False, "price": 600, **UPGRADE_PRICES, "health": 22, "punch_power": 4, "kick_power": 6.5,
                "weapon_skill": 0.9, "dodge": 42},
      "comment": "Vera, a quick kicker: light on her feet and hard to hit, the strongest kicks and four kick combos, "
                 "lighter punches and less health."},
     {"side": "player", "name": "Bruno", "look": "Bruno", "collider": (0.36, 1.92),
      "build": "Male", "reactions": "Heavy", "speed": 2.1, "idle": "IdleBrute", "walk_speed": 0.85, "stand_up": 1.7,
      "punches": ["Sledge", "Haymakers", "HookUppercut"], "kicks": ["Stampede", "KneeDrive"],
-     "stats": {"id": 2, "unlocked": False, "price": 2500, "health": 34, "punch_power": 7, "kick_power": 5.5,
+     "stats": {"id": 2, "unlocked": False, "price": 800, **UPGRADE_PRICES, "health": 34, "punch_power": 7, "kick_power": 5.5,
                "weapon_skill": 1.3, "dodge": 14},
      "comment": "Bruno, the strong man: slow on his feet and slow to get up, seldom dodges, but the most health, "
                 "the heaviest punches, light blows barely rock him and weapons hit hardest in his hands."},
     {"side": "player", "name": "Jax", "look": "Jax", "collider": (0.27, 1.68),
      "build": "Male", "speed": 3.0, "idle": "IdleBounce", "walk_speed": 1.2, "stand_up": 1.2,
      "punches": ["Rapid", "FourPiece", "JabCross", "BodyShots"], "kicks": ["Snap", "LowHigh"],
-     "stats": {"id": 3, "unlocked": False, "price": 2000, "health": 20, "punch_power": 4.5, "kick_power": 4.5,
+     "stats": {"id": 3, "unlocked": False, "price": 700, **UPGRADE_PRICES, "health": 20, "punch_power": 4.5, "kick_power": 4.5,
                "weapon_skill": 0.8, "dodge": 48},
      "comment": "Jax, fast and light: the quickest runner, up again at once, dodges half of what comes, fast "
                 "punch combos; the least health and light blows."},
@@ -129,6 +135,8 @@ ROSTER = [
 SIDES = {
     "player": ("Fighters", "Player", "PlayerControl",
                [("name", "_name"), ("id", "_id"), ("unlocked", "_unlocked"), ("price", "_price"),
+                ("health_up", "_healthUpPrice"), ("weapons_up", "_weaponTecUpPrice"),
+                ("punch_up", "_punchUpgradePrice"), ("kick_up", "_kickUpgradePrice"),
                 ("health", "_health"), ("punch_power", "_punchPower"), ("kick_power", "_kickPower"),
                 ("weapon_skill", "_weaponTecnique"), ("dodge", "_eskivFreq"), ("portrait", "_portrait")]),
     "enemy": ("Enemies", "Enemy", "EnemyControl",
