@@ -61,10 +61,10 @@ protected:
 };
 
 TEST_F(LongRunTest, WhatEndsLeavesTheSceneSoTheSceneStaysTheSizeItStarted) {
-    // Level 5 drops crates with bananas and weapons and arms its enemies; on
-    // the hardest difficulty a minute of it is all fighting.
+    // Level 16 drops crates, mostly with bananas, some with weapons, and arms
+    // its enemies; on the hardest difficulty a minute of it is all fighting.
     LevelRequest request;
-    request.level = 5;
+    request.level = 16;
     request.difficulty = 3;
     StartLevel(engine, request);
     auto* manager = engine.scene()->FindComponent<GamePlayManager>(true);
