@@ -44,7 +44,7 @@ class Flicker;
 class Weapons;
 class BreakableObj;
 
-class CharacterControl : public pulp::Component {
+class CharacterControl final : public pulp::Component {
     PULP_COMPONENT(CharacterControl)
 public:
     void VisitFields(pulp::FieldVisitor& v) override;
