@@ -161,8 +161,8 @@ LEVELS = [
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(25, bananas=75, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
     L(15, "Level 15: more of them at once.", [
-        W(2, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
-        W(2, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
+        W(3, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
+        W(3, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
         W(2, "Bruiser Sneak Blade", "Scavenger Grappler Thug", end=39),
         W(2, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
         W(2, "Grappler Bruiser", "Kicker Thug Punk Blade", "Boss2", end=69)],
@@ -177,8 +177,8 @@ LEVELS = [
       arms=[(BAT, 5), (WRENCH, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
       drops=crates(25, bananas=75, weapons=[BAT, WRENCH, HAMMER, MALLET, KNIFE], holds=26)),
     L(17, "Level 17: the last of downtown.", [
-        W(2, "Kicker Blade Grappler", "Bruiser Thug Sneak Punk", end=11),
-        W(2, "Scavenger Bruiser", "Blade Kicker Grappler Thug", end=25),
+        W(3, "Kicker Blade Grappler", "Bruiser Thug Sneak Punk", end=11),
+        W(3, "Scavenger Bruiser", "Blade Kicker Grappler Thug", end=25),
         W(2, "Sneak Blade Punk", "Scavenger Bruiser Kicker Thug", end=39),
         W(2, "Grappler Kicker Thug", "Blade Sneak Scavenger Punk", end=53),
         W(2, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1", end=71)],
@@ -191,8 +191,8 @@ LEVELS = [
 
     # ---- the industrial edge: the longest streets ----
     L(19, "Level 19: the works. Five waves past the warehouses.", [
-        W(2, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
-        W(2, "Grappler Sneak", "Bruiser Blade Kicker Thug", end=25),
+        W(3, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
+        W(3, "Grappler Sneak", "Bruiser Blade Kicker Thug", end=25),
         W(2, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug", end=39),
         W(2, "Bruiser Grappler", "Blade Scavenger Kicker Punk", end=53),
         W(2, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss3", end=72)],
