@@ -119,14 +119,20 @@ def stall(rng, i, z):
     return group("Stall%d" % i, kids, (-6.7, 0, z))
 
 
+def row(rng, make, widths, gaps):
+    """Buildings side by side along the street from one end to the other: each
+    `make(rng, i, z, width)` at z, a width and a gap drawn in turn."""
+    kids, z = [], Z_FROM
+    while z < Z_TO:
+        w = rng.choice(widths)
+        kids.append(make(rng, len(kids), z, w))
+        z += w + rng.choice(gaps)
+    return kids
+
+
 def market():
     rng = random.Random(7)
-    kids, z, i = [], Z_FROM, 0
-    while z < Z_TO:
-        w = rng.choice([5.0, 6.0, 7.0])
-        kids.append(shopfront(rng, i, z, w))
-        z += w + rng.choice([0.0, 0.0, 0.4])
-        i += 1
+    kids = row(rng, shopfront, [5.0, 6.0, 7.0], [0.0, 0.0, 0.4])
     props = []
     for k, zz in enumerate(range(int(Z_FROM) + 6, int(Z_TO), 11)):
         props.append(stall(rng, k, zz + rng.uniform(-1, 1)))
@@ -170,12 +176,7 @@ def tower(rng, i, z, w):
 
 def downtown():
     rng = random.Random(13)
-    kids, z, i = [], Z_FROM, 0
-    while z < Z_TO:
-        w = rng.choice([7.0, 8.0, 9.0, 10.0])
-        kids.append(tower(rng, i, z, w))
-        z += w + rng.choice([0.6, 1.5, 3.0])
-        i += 1
+    kids = row(rng, tower, [7.0, 8.0, 9.0, 10.0], [0.6, 1.5, 3.0])
     props = []
     for k, zz in enumerate(range(int(Z_FROM) + 4, int(Z_TO), 10)):
         props.append(lamp("Lamp%d" % k, zz, (0.85, 0.92, 1.0), height=5.0))
@@ -214,12 +215,7 @@ def warehouse(rng, i, z, w):
 
 def works():
     rng = random.Random(19)
-    kids, z, i = [], Z_FROM, 0
-    while z < Z_TO:
-        w = rng.choice([12.0, 14.0, 18.0])
-        kids.append(warehouse(rng, i, z, w))
-        z += w + rng.choice([3.0, 5.0, 8.0])
-        i += 1
+    kids = row(rng, warehouse, [12.0, 14.0, 18.0], [3.0, 5.0, 8.0])
     props = []
     # A chain-link fence along the back of the pavement, with the yard behind it.
     for k, zz in enumerate(range(int(Z_FROM), int(Z_TO), 15)):

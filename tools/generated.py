@@ -10,10 +10,10 @@ two generators write (the sound bank) stays while either still lists it. A
 first run, with no list yet, deletes nothing.
 
     out = generated.Outputs("make_props")
-    with open(out.file("Props/Box.json"), "w") as f:
-        ...
+    out.json("Props/Box", {...})      # or open(out.file("Props/Box.json"), "w") for other writers
     out.finish()
 """
+import json
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -59,6 +59,12 @@ class Outputs:
         self.written.add(os.path.relpath(full, self.assets).replace(os.sep, "/"))
         os.makedirs(os.path.dirname(full), exist_ok=True)
         return full
+
+    def json(self, path, obj, indent=1):
+        """Writes obj as the resource `path` ("Props/Box" is assets/Props/Box.json), recorded as written."""
+        with open(self.file(path + ".json"), "w") as f:
+            json.dump(obj, f, indent=indent)
+            f.write("\n")
 
     def add(self, full):
         """Records a file already written, given by its own path (sound generators write through sox)."""

@@ -85,14 +85,9 @@ def load_demo():
         return {o["name"]: o for o in json.load(f)["objects"]}
 
 
-def write(out, path, obj):
-    with open(out.file(path + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
-
 
 def scene(out, name, comment, objects):
-    write(out, "scenes/" + name, {"comment": comment, "objects": objects})
+    out.json("scenes/" + name, {"comment": comment, "objects": objects})
 
 
 def navigation():
@@ -247,8 +242,8 @@ def studio(out):
          "components": [{"type": "Light", "lightType": "Point", "color": [0.3, 0.8, 1, 1], "intensity": 1.0,
                          "range": 4}]},
     ]
-    write(out, "materials/frontend/StudioWall", {"baseColor": [0.2, 0.13, 0.16, 1]})
-    write(out, "materials/frontend/StudioFloor", {"baseColor": [0.11, 0.11, 0.14, 1]})
+    out.json("materials/frontend/StudioWall", {"baseColor": [0.2, 0.13, 0.16, 1]})
+    out.json("materials/frontend/StudioFloor", {"baseColor": [0.11, 0.11, 0.14, 1]})
     set_pieces = [
         mesh("Floor", "Box", [30, 0.2, 40], "materials/frontend/StudioFloor", [0, -0.1, 0]),
         mesh("Stand", "Cylinder", [1.6, 0.16, 1.6], "materials/demo/Metal", [0, 0.08, 0]),
@@ -435,7 +430,7 @@ def menu(out):
 
 
 def coming_soon(out):
-    write(out, "FrontEnd/ComingSoon", {
+    out.json("FrontEnd/ComingSoon", {
         "comment": "The character menu's last slot: a fighter still to come, a dark shape on the stand. "
                    "Made by tools/make_front_end.py.",
         "name": "ComingSoon",

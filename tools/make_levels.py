@@ -18,7 +18,6 @@ is printed; rerun the generator once the template lands.
 Breakable boxes and barrels stand in the level scene (tools/make_scenes.py),
 the same on every level: a design has no field for them.
 """
-import json
 import os
 import sys
 
@@ -321,9 +320,7 @@ def main():
     designs, stood_in = build()
     out = generated.Outputs("make_levels")
     for n, d in designs.items():
-        with open(out.file("Levels/Level%d.json" % n), "w") as f:
-            json.dump(d, f, indent=1)
-            f.write("\n")
+        out.json("Levels/Level%d" % n, d)
     for kind, by in sorted(stood_in.items()):
         print("note: Enemies/%s is not there yet; %s stands in for it" % (kind, by))
     for path in out.finish():

@@ -11,7 +11,6 @@ The row follows the roster table (tools/fighters/roster.py): the player's
 fighters first, then the enemy kinds, then the bosses, so a new row of the
 table joins the line-up on the next run.
 """
-import json
 import math
 import os
 import sys
@@ -102,17 +101,12 @@ def scene():
             "objects": objects}
 
 
-def write(out, path, obj):
-    with open(out.file(path + ".json"), "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
-
 
 def main():
     out = generated.Outputs("make_lineup")
-    write(out, "materials/lineup/Floor", {"baseColor": [0.3, 0.3, 0.32, 1]})
-    write(out, "materials/lineup/Wall", {"baseColor": [0.4, 0.41, 0.44, 1]})
-    write(out, "scenes/LineUp", scene())
+    out.json("materials/lineup/Floor", {"baseColor": [0.3, 0.3, 0.32, 1]})
+    out.json("materials/lineup/Wall", {"baseColor": [0.4, 0.41, 0.44, 1]})
+    out.json("scenes/LineUp", scene())
     for path in out.finish():
         print("removed " + path)
     print("wrote the line-up scene")

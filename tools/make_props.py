@@ -9,7 +9,6 @@ and the few materials they need. Every breakable has its intact model as child 0
 and its broken pieces as child 1 (with the Flicker that blinks them away), a
 collider on "DestroyableObject" and a body the code keeps kinematic until it flies.
 """
-import json
 import math
 import os
 import sys
@@ -173,20 +172,15 @@ def check(path, node):
         assert len(node["children"]) > 1 and comps["Banana"]["_healthPercent"] > 0, path
 
 
-def write(out, path, data):
-    with open(out.file(path + ".json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
 
 def main():
     out = generated.Outputs("make_props")
     for path, data in MATERIALS.items():
-        write(out, path, data)
+        out.json(path, data)
     for path, make in CONTENT.items():
         node = make()
         check(path, node)
-        write(out, path, node)
+        out.json(path, node)
     for path in out.finish():
         print("removed " + path)
 

@@ -273,10 +273,9 @@ STAGE_SKIES = {
 
 def stage_skies(out):
     for name, (comment, top, horizon, bottom) in STAGE_SKIES.items():
-        with open(out.file("materials/stages/" + name + ".json"), "w") as f:
-            json.dump({"comment": comment, "skyTop": list(top) + [1], "skyHorizon": list(horizon) + [1],
-                       "skyBottom": list(bottom) + [1]}, f)
-            f.write("\n")
+        out.json("materials/stages/" + name, {"comment": comment, "skyTop": list(top) + [1],
+                                              "skyHorizon": list(horizon) + [1], "skyBottom": list(bottom) + [1]},
+                 indent=None)
 
 
 # The suns the looks choose from: rotation, colour, intensity. Only the chosen one lights the street.
@@ -397,9 +396,7 @@ def breakables():
 
 
 def write(out, name, comment, objects):
-    with open(out.file("scenes/" + name + ".json"), "w") as f:
-        json.dump({"comment": comment, "objects": objects}, f, indent=1)
-        f.write("\n")
+    out.json("scenes/" + name, {"comment": comment, "objects": objects})
 
 
 def main():

@@ -206,6 +206,12 @@ std::optional<std::pair<float, btVector3>> RayIntoBox(const btVector3& from, con
     return std::make_pair(enter, pose.getBasis() * normal);
 }
 
+// Awake from now on; a body that may not sleep never goes to sleep.
+void Awaken(btRigidBody& body, bool canSleep) {
+    body.forceActivationState(canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    body.setDeactivationTime(0.0f);
+}
+
 bool SameTransform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
@@ -399,8 +405,8 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& gone) {
     if (!proxy) return;
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
     const btVector3 lo = proxy->m_aabbMin - margin, hi = proxy->m_aabbMax + margin;
-    for (auto& b : bodies) {
-        if (!b->inWorld || b->body.get() == &gone || b->body->getActivationState() != ISLAND_SLEEPING) continue;
+    for (BodyRec* b : Simulated()) {
+        if (b->body.get() == &gone || b->body->getActivationState() != ISLAND_SLEEPING) continue;
         const btBroadphaseProxy* other = b->body->getBroadphaseHandle();
         if (other && TestAabbAgainstAabb2(lo, hi, other->m_aabbMin, other->m_aabbMax)) b->body->activate(true);
     }
@@ -646,8 +652,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.layer = o.layer();
     world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.body->setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
-    b.body->forceActivationState(b.applied->canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-    b.body->setDeactivationTime(0.0f);
+    Awaken(*b.body, b.applied->canSleep);
     b.inWorld = true;
     simulatedStale = true;
     b.version = o.transformVersion();
@@ -724,11 +729,7 @@ void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
     body.setDamping(DampingFor(p.drag, dt), DampingFor(p.angularDrag, dt));
     body.setLinearFactor(ToBt(p.linearFactor));
     body.setAngularFactor(ToBt(p.angularFactor));
-    if (body.isInWorld()) {
-        // New settings wake the body; a body that may not sleep never will.
-        body.forceActivationState(p.canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-        body.setDeactivationTime(0.0f);
-    }
+    if (body.isInWorld()) Awaken(body, p.canSleep);  // new settings wake the body
     b.linearFactor = p.linearFactor;
     b.applied = p;
 }
@@ -1078,7 +1079,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     ColliderRec* boxHit = nullptr;
     float boxFraction = 1.0f;
     btVector3 boxNormal(0, 0, 0);
-    for (ColliderRec* r : w.live) {
+    for (ColliderRec* r : w.Live()) {
         if (!r->inWorld || !r->staticBox || !Impl::Matches(r, mask, hitTriggers)) continue;
         const auto* box = static_cast<const btBoxShape*>(r->shape.get());
         const auto at = RayIntoBox(from, to, r->object->getWorldTransform(), box->getHalfExtentsWithMargin());
@@ -1170,7 +1171,6 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     body->rec_ = nullptr;
     std::erase_if(w.bodies, [b](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
     w.structureDirty = true;
-    w.simulatedStale = true;
 }
 
 void PhysicsWorld::ActivityChanged(Rigidbody* body) {
