@@ -65,7 +65,7 @@ ROSTER = [
     {"side": "enemy", "name": "Boss1", "look": "Boss1", "collider": (0.38, 2.05),
      "build": "Male", "reactions": "Heavy", "speed": 2.0, "idle": "IdleBrute", "walk_speed": 0.8, "stand_up": 1.0,
      "punches": ["Haymakers", "HookUppercut", "BodyShots"], "kicks": ["KneeDrive", "FrontRound"],
-     "stats": {"boss": True, "title": "Big Sal", "combat_rate": [0.5, 1.5], "attack": 70, "grab": 20, "defence": 30,
+     "stats": {"boss": True, "title": "Big Sal", "combat_rate": [1.2, 2.6], "attack": 70, "grab": 20, "defence": 30,
                "dodge": 12, "avoid_grab": 35, "jump_attack": 0, "lifts": True, "hits_in_air": True},
      "comment": "The first boss: huge and slow, heavy swings, gets up fast, attacks and grabs often and is "
                 "hard to hold."},
@@ -114,18 +114,18 @@ ROSTER = [
     {"side": "enemy", "name": "Boss2", "look": "Boss2", "collider": (0.3, 1.95),
      "build": "Female", "speed": 2.6, "idle": "IdleBounce", "walk_speed": 1.04, "stand_up": 1.0,
      "punches": ["Flurry", "JabCross"], "kicks": ["Tornado", "HighLine", "Scissors"],
-     "stats": {"boss": True, "title": "Red Mona", "combat_rate": [1.2, 2.6], "attack": 45, "grab": 10,
+     "stats": {"boss": True, "title": "Red Mona", "combat_rate": [2.0, 3.5], "attack": 45, "grab": 10,
                "defence": 25, "dodge": 32, "avoid_grab": 45, "jump_attack": 30, "lifts": False, "hits_in_air": True},
      "comment": "The second boss: tall and fast, turning kicks and quick hands, jumps in and dodges often; "
                 "she seldom grabs and never lifts."},
     {"side": "enemy", "name": "Boss3", "look": "Boss3", "collider": (0.42, 2.16),
      "build": "Male", "reactions": "Heavy", "speed": 1.85, "idle": "IdleBrute", "walk_speed": 0.74, "stand_up": 0.9,
      "punches": ["Wrecking", "Sledge", "Grinder"], "kicks": ["Stampede", "KneeDrive"],
-     "stats": {"boss": True, "title": "Hammer Harlan", "combat_rate": [1.3, 2.8], "attack": 50, "grab": 30,
-               "defence": 35, "dodge": 6, "avoid_grab": 60, "jump_attack": 2, "picks_weapons": True, "lifts": True,
+     "stats": {"boss": True, "title": "Hammer Harlan", "combat_rate": [2.0, 3.5], "attack": 50, "grab": 30,
+               "defence": 35, "dodge": 6, "avoid_grab": 60, "jump_attack": 2, "picks_weapons": False, "lifts": True,
                "hits_in_air": True},
      "comment": "The third boss: a giant, the slowest walker and the heaviest swings, grabs often, breaks most "
-                "holds, guards, picks up weapons and scenery."},
+                "holds, guards, lifts and throws scenery but leaves weapons lying."},
 ]
 
 # The control each side gets: its template folder, layer and component, and the game's
