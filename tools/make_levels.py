@@ -73,16 +73,16 @@ def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, boun
 LEVELS = [
     # ---- the harbour road ----
     L(1, "Level 1: a quiet street. Two waves of thugs and punks, a boss at the end.", [
-        W(3, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", end=10),
-        W(3, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk", "Boss1", end=24)]),
+        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", end=10),
+        W(4, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk", "Boss1", end=24)]),
     L(2, "Level 2: punks join in; three waves.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
         W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", end=24),
         W(4, [("Punk", -0.5, 35), ("Thug", 1, 37)], "Thug Punk", "Boss1", end=38)],
       drops=crates(5, bananas=30)),
     L(3, "Level 3: crowds come in threes; the boss brings company.", [
-        W(3, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
-        W(4, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
+        W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
+        W(5, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
         W(5, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug Punk Thug", "Boss1", end=39)],
       arms=[(WRENCH, 6), (CROWBAR, 5)], drops=crates(8, bananas=10, weapons=[BAT, WRENCH], holds=10)),
     L(4, "Level 4: longer waves and two bosses in the last one.", [
@@ -105,10 +105,10 @@ LEVELS = [
 
     # ---- the market: new kinds one by one ----
     L(7, "Level 7: the market. Bruisers push through the stalls.", [
-        W(3, "Thug Bruiser", "Thug Punk Thug", end=11),
+        W(4, "Thug Bruiser", "Thug Punk Thug", end=11),
         W(4, "Punk Thug", "Bruiser Punk", "Boss1", end=25),
         W(4, "Bruiser Thug Punk", "Thug Punk", end=39),
-        W(3, "Punk Thug", "Bruiser Thug", "Boss1", end=54)],
+        W(4, "Punk Thug", "Bruiser Thug", "Boss1", end=54)],
       arms=[(BAT, 6), (WRENCH, 5), (HAMMER, 4)], drops=crates(19, bananas=30, weapons=[BAT, WRENCH, HAMMER], holds=20)),
     L(8, "Level 8: kickers keep their distance and strike from it.", [
         W(3, "Thug Kicker", "Punk Thug Kicker", end=11),
