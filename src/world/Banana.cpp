@@ -37,7 +37,9 @@ void Banana::OnFrame() {
     if (!m) return;
     HoldOnStage(1.0f);
     if (!_pickable) return;
-    if (m->_playerControl && m->_playerControl->_characterControl && InReach(m->_playerControl->_characterControl->object())) {
+    CharacterControl* player = m->_playerControl ? m->_playerControl->_characterControl : nullptr;
+    // A fallen player eats nothing: the game-over panel would show the bar refilled.
+    if (player && player->_state != AnimStates::DEATH && InReach(player->object())) {
         m->PickBanana(_healthPercent, _myTransform);
         Eaten();
         return;

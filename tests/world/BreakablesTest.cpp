@@ -185,6 +185,23 @@ TEST_F(BreakablesTest, ABananaInReachOfBothGoesToThePlayerAndOnlyHungryEnemiesTa
     EXPECT_NEAR(plain->_currentHealth, 50.0f, 1e-4f);
 }
 
+TEST_F(BreakablesTest, AFallenPlayerLeavesABananaToAHungryEnemy) {
+    player->_maximumHealth = 100.0f;
+    player->_currentHealth = 0.0f;
+    ASSERT_TRUE(player->IsDeath());
+    CharacterControl* hungry = Enemy(player->object().position(), "Hungry");
+    hungry->_enemyControl->_canPickBanana = true;
+    hungry->_currentHealth = 50.0f;
+    Banana* banana = MakeBanana(player->object().position());
+    for (int i = 0; i < 62; ++i) {
+        Pin(banana->object(), player->object().position() + Vec3(0, 0.2f, 0));
+        Frames(1);
+    }
+    EXPECT_EQ(player->_currentHealth, 0.0f);
+    EXPECT_GT(hungry->_currentHealth, 50.0f);
+    EXPECT_FALSE(banana->object().activeSelf());
+}
+
 TEST_F(BreakablesTest, APickupCannotBeTakenInItsFirstSecond) {
     player->_maximumHealth = 100.0f;
     player->_currentHealth = 50.0f;
