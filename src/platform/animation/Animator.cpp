@@ -306,8 +306,8 @@ int Animator::Motions(const AnimatorState& st, Playing out[2]) const {
     const bool stateMirror = st.mirror != ParamBool(st.mirrorParameterIndex);
     auto make = [&](const AnimatorMotion& m, float weight) {
         Playing p;
-        if (!m.slot.empty() && overrides_) p.clip = overrides_->Get(m.slot);
-        if (!p.clip) p.clip = m.clip;
+        if (!m.slot.empty() && overrides_) p.clip = overrides_->Get(m.slot).shared();
+        if (!p.clip) p.clip = m.clip.shared();
         p.weight = weight;
         p.speed = ParamFloat(m.speedParameterIndex, 1.0f);
         p.mirror = stateMirror != ParamBool(m.mirrorParameterIndex);
@@ -573,11 +573,11 @@ void Animator::ApplyRootMotion(const Playing* playing, int count, double from, d
     model.SetLocalPosition(model.localPosition() + model.localRotation() * Vec3(0.0f, delta.x, delta.y));
 }
 
-const Animator::Binding& Animator::BindingOf(const Asset<AnimationClip>& clip) {
+const Animator::Binding& Animator::BindingOf(const std::shared_ptr<AnimationClip>& clip) {
     auto it = bindings_.find(clip.get());
     if (it != bindings_.end()) return it->second;
     Binding b;
-    b.clip = clip.shared();
+    b.clip = clip;
     for (const auto& track : clip->tracks) {
         b.plain.push_back(figure_.Find(track.bone));
         b.mirrored.push_back(figure_.Find(AnimationClip::MirrorBoneName(track.bone)));
@@ -586,7 +586,7 @@ const Animator::Binding& Animator::BindingOf(const Asset<AnimationClip>& clip) {
 }
 
 // Bones outside the layer's mask are never read from its pose, so they are not sampled.
-void Animator::SampleClip(const Asset<AnimationClip>& asset, double normalized, bool mirror,
+void Animator::SampleClip(const std::shared_ptr<AnimationClip>& asset, double normalized, bool mirror,
                           const std::vector<unsigned char>& mask, Pose& out) {
     const AnimationClip& clip = *asset;
     const Binding& binding = BindingOf(asset);

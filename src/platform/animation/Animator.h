@@ -98,7 +98,7 @@ private:
         void Clear();
     };
     struct Playing {  // one clip of a state with its share
-        Asset<AnimationClip> clip;
+        std::shared_ptr<AnimationClip> clip;  // without the asset's path: copied every step
         float weight = 0.0f;
         float speed = 1.0f;
         bool mirror = false;
@@ -146,9 +146,9 @@ private:
     AnimatorStateInfo InfoOf(int layer) const;
     void FireEvents(const AnimationClip& clip, double from, double to);
     void ApplyRootMotion(const Playing* playing, int count, double from, double to);
-    void SampleClip(const Asset<AnimationClip>& clip, double normalizedTime, bool mirror,
+    void SampleClip(const std::shared_ptr<AnimationClip>& clip, double normalizedTime, bool mirror,
                     const std::vector<unsigned char>& mask, Pose& out);
-    const Binding& BindingOf(const Asset<AnimationClip>& clip);
+    const Binding& BindingOf(const std::shared_ptr<AnimationClip>& clip);
     void WritePose();
 
     Asset<AnimatorController> controller_;

@@ -31,7 +31,7 @@ public:
     // The slot's entry in this table (an empty clip clears the override).
     Asset<AnimationClip>& operator[](std::string_view slot);
     // The clip that plays in the slot: this table's, else the base table's, else none.
-    Asset<AnimationClip> Get(std::string_view slot) const;
+    const Asset<AnimationClip>& Get(std::string_view slot) const;
     void Set(std::string_view slot, Asset<AnimationClip> clip) { (*this)[slot] = std::move(clip); }
     // The controller's slot names.
     std::vector<std::string> slots() const;
