@@ -886,6 +886,10 @@ TEST_F(PhysicsTest, ARayFindsABodyMovedWhileOtherLayersWereAskedAbout) {
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->collider, ball.collider);
         EXPECT_NEAR(hit->point.y, 2.5f, 1e-2f);
+        // Asked about together with the street's boxes, the body above them answers first.
+        const auto first = physics().Raycast(Vec3(4, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player", "Environment"}));
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->collider, ball.collider);
         EXPECT_FALSE(physics().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player"})).has_value());
         Steps(1);
     }

@@ -1079,8 +1079,17 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     ColliderRec* boxHit = nullptr;
     float boxFraction = 1.0f;
     btVector3 boxNormal(0, 0, 0);
+    // Whether Bullet's ray test below has anything to meet: most ground
+    // probes look for the street alone, and every box of it is met here.
+    bool othersMayMatch = false;
     for (ColliderRec* r : w.Live()) {
-        if (!r->inWorld || !r->staticBox || !Impl::Matches(r, mask, hitTriggers)) continue;
+        if (!Impl::Matches(r, mask, hitTriggers)) continue;
+        if (!r->staticBox) {
+            // On its own in the simulation, or part of its body's shape.
+            if (r->inWorld || (r->owner && r->owner->inWorld)) othersMayMatch = true;
+            continue;
+        }
+        if (!r->inWorld) continue;
         const auto* box = static_cast<const btBoxShape*>(r->shape.get());
         const auto at = RayIntoBox(from, to, r->object->getWorldTransform(), box->getHalfExtentsWithMargin());
         if (!at || at->first >= 1.0f) continue;
@@ -1117,7 +1126,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     } callback;
     callback.mask = mask;
     callback.hitTriggers = hitTriggers;
-    w.world.rayTest(from, to, callback);
+    if (othersMayMatch) w.world.rayTest(from, to, callback);
     if (boxHit && (!callback.best || boxFraction < callback.m_closestHitFraction ||
                    (boxFraction == callback.m_closestHitFraction && boxHit->order < callback.best->order))) {
         callback.best = boxHit;
