@@ -631,14 +631,16 @@ void Animator::WritePose() {
             }
         }
     }
+    poseWrites_.clear();
     for (int bone = 0; bone < figure_.size(); ++bone) {
         if (final_.hasRotation[bone] || final_.hasPosition[bone]) touched_[bone] = 1;
         // A bone once posed goes back to rest when no clip holds it; others stay free for code.
         if (!touched_[bone]) continue;
         const Figure::Bone& b = figure_.bone(bone);
-        b.object->SetLocalPose(final_.hasPosition[bone] ? final_.position[bone] : b.restPosition,
-                               final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation);
+        poseWrites_.push_back({b.object, final_.hasPosition[bone] ? final_.position[bone] : b.restPosition,
+                               final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation});
     }
+    Object::SetLocalPoses(poseWrites_);
 }
 
 }  // namespace pulp

@@ -162,6 +162,7 @@ private:
     std::map<const AnimationClip*, Binding> bindings_;
     std::vector<unsigned char> touched_;  // bones this animator has ever posed
     Pose final_, scratchA_, scratchB_;
+    std::vector<Object::PoseWrite> poseWrites_;
     bool updating_ = false;
     bool rebindAfterUpdate_ = false;
     mutable std::set<std::string, std::less<>> warned_;
