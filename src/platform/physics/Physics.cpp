@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "platform/physics/Collider.h"
@@ -213,7 +214,10 @@ void Awaken(btRigidBody& body, bool canSleep) {
 }
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+    if (!(a.getOrigin() == b.getOrigin())) return false;
+    // The same bits give the same rotation; only other bits need it worked out.
+    if (std::memcmp(&a.getBasis(), &b.getBasis(), sizeof(btMatrix3x3)) == 0) return true;
+    return a.getRotation() == b.getRotation();
 }
 
 // Bullet damps by (1 - d)^dt; this gives the "keep 1 - drag * dt per step" of our drag.
