@@ -4,7 +4,6 @@
 // table an animator already uses), installed on an animator and changed while
 // it plays: `table["Attack"] = clip`. A state reads its slot each frame, so a
 // new clip shows at once; to restart the state with it, set its trigger.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +38,7 @@ public:
 private:
     Asset<AnimatorController> controller_;
     std::shared_ptr<const AnimatorOverrideController> base_;
-    std::map<std::string, Asset<AnimationClip>, std::less<>> clips_;
+    NameMap<Asset<AnimationClip>> clips_;
 };
 
 }  // namespace pulp
