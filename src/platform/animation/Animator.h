@@ -11,12 +11,12 @@
 //   4. the clip events passed over fire, in time order, once per pass;
 //   5. root motion of layer 0 moves the model's local position (y, z);
 // and then writes the blended pose of every layer onto the bones.
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
@@ -159,7 +159,7 @@ private:
     std::vector<LayerRun> layers_;
     // callbacks_[layer][state]
     std::vector<std::vector<std::vector<std::unique_ptr<StateCallback>>>> callbacks_;
-    std::map<const AnimationClip*, Binding> bindings_;
+    std::unordered_map<const AnimationClip*, Binding> bindings_;  // looked up for every clip sampled
     std::vector<unsigned char> touched_;  // bones this animator has ever posed
     Pose final_, scratchA_, scratchB_;
     std::vector<Object::PoseWrite> poseWrites_;
