@@ -343,7 +343,7 @@ void Animator::Advance(float dt) {
     if (!bound_) return;
     // Callbacks and events may swap the controller or the table; what this step
     // is working with stays alive until it ends.
-    const Asset<AnimatorController> keep = bound_;
+    const auto keep = bound_.shared();  // the pointer alone: copying the asset copied its path
     const auto keepTable = overrides_;
     updating_ = true;
     for (int li = 0; li < layerCount(); ++li) UpdateLayer(li, dt * speed);
