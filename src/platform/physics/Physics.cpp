@@ -374,6 +374,7 @@ struct PhysicsWorld::Impl {
     // The scene's transform epoch at the last pose sync: nothing moved since, nothing to sync.
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<TouchingPair> touching;  // sorted by key
+    std::vector<TouchingPair> touchingScratch;
     std::deque<ContactEvent> events;
     bool delivering = false;
 };
@@ -887,7 +888,9 @@ void PhysicsWorld::Impl::SyncForQuery() {
 // ---- contacts ----
 
 void PhysicsWorld::Impl::CollectContacts() {
-    std::vector<TouchingPair> now;
+    // Last step's buffer, so that the list is not grown afresh every step.
+    std::vector<TouchingPair>& now = touchingScratch;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -927,7 +930,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++j;
         }
     }
-    touching = std::move(now);
+    touching.swap(now);
 }
 
 void PhysicsWorld::Impl::Queue(bool begin, const TouchingPair& p, bool fromStep) {
