@@ -122,6 +122,9 @@ struct BodyRec : SimRef {
     int layer = 0;
     std::uint64_t version = 0;
     std::optional<BodyParams> applied;
+    // Asleep at the end of the last step, with its object put where the body
+    // is; anything that sets the body's pose from outside clears it.
+    bool settled = false;
     Vec3 stepVelocity{0.0f};  // going into the last step: what contacts report
     Vec3 linearFactor{1.0f};
 };
@@ -644,6 +647,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     const btTransform t = PoseOf(o) * b.offset;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
+    b.settled = false;
     const btVector3 v = b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.velocity_) * ToBt(b.linearFactor);
     const btVector3 w = b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity_) * b.body->getAngularFactor();
     b.body->setLinearVelocity(v);
@@ -767,6 +771,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const btTransform t = PoseOf(o) * b.offset;
         b.body->setWorldTransform(t);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+        b.settled = false;
         b.body->activate(true);  // forced: kinematic bodies sleep too, a box standing in the street
         b.version = o.transformVersion();
         aabbsStale = true;
@@ -847,7 +852,10 @@ void PhysicsWorld::Impl::PostStep() {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
         Object& o = rb.object();
-        if (!b.kinematic) {
+        const bool asleep = b.body->getActivationState() == ISLAND_SLEEPING;
+        // Asleep since before the step, a body was not moved by it: its object
+        // is still where the last step put it.
+        if (!b.kinematic && !(asleep && b.settled)) {
             const btTransform t = b.body->getWorldTransform() * b.offset.inverse();
             const Vec3 p = ToVec(t.getOrigin());
             if (p != o.position()) o.SetPosition(p);
@@ -862,6 +870,7 @@ void PhysicsWorld::Impl::PostStep() {
             for (ColliderRec* s : b.attached)
                 if (s) s->version = s->collider->object().transformVersion();
         }
+        b.settled = asleep && !b.kinematic;
         rb.velocity_ = ToVec(b.body->getLinearVelocity());
         rb.angularVelocity_ = ToVec(b.body->getAngularVelocity());
     }
