@@ -540,7 +540,7 @@ void PhysicsWorld::Impl::DetectChanges() {
     for (ColliderRec* r : Live()) {
         const Collider& c = *r->collider;
         const Object& o = c.object();
-        bool changed = c.shape() != r->desc || c.isTrigger != r->trigger;
+        bool changed = !c.HasShape(r->desc) || c.isTrigger != r->trigger;
         if (r->object && o.layer() != r->layer) changed = true;
         // Moved by code: maybe put under another body, maybe rescaled. A pose
         // already looked at needs no second look.
