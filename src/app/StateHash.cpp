@@ -27,9 +27,13 @@ void Mix(std::uint64_t& h, float f) {
 }  // namespace
 
 std::uint64_t StateHash::Of(const Scene& scene) {
-    std::uint64_t h = 14695981039346656037ull;
     // Creation order: the same in every run of the same game.
-    for (CharacterControl* f : scene.FindComponents<CharacterControl>(true)) {
+    return Of(scene.FindComponents<CharacterControl>(true));
+}
+
+std::uint64_t StateHash::Of(const std::vector<CharacterControl*>& fighters) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (CharacterControl* f : fighters) {
         const Vec3 p = f->object().position();
         Mix(h, p.x);
         Mix(h, p.y);
@@ -43,7 +47,13 @@ std::uint64_t StateHash::Of(const Scene& scene) {
 
 void StateHash::AfterTick(const Scene& scene, std::int64_t tick) {
     if (tick % kTicksPerSecond != 0) return;
-    Mix(hash_, Of(scene));
+    // Scene serials start at 1, so the first call always looks.
+    if (scene.serial() != fightersScene_ || scene.membersVersion() != fightersVersion_) {
+        fighters_ = scene.FindComponents<CharacterControl>(true);
+        fightersScene_ = scene.serial();
+        fightersVersion_ = scene.membersVersion();
+    }
+    Mix(hash_, Of(fighters_));
 }
 
 std::string StateHash::hex() const {

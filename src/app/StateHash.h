@@ -4,6 +4,9 @@
 // print the same hash played the same game, not just the same ending.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class CharacterControl;
 
 namespace pulp {
 
@@ -19,7 +22,13 @@ public:
     static std::uint64_t Of(const Scene& scene);
 
 private:
+    static std::uint64_t Of(const std::vector<CharacterControl*>& fighters);
+
     std::uint64_t hash_ = 14695981039346656037ull;
+    // The fighters last found and the scene members they were found among:
+    // walking every component once a second cost more than the rest of the hash.
+    std::vector<CharacterControl*> fighters_;
+    std::uint64_t fightersScene_ = 0, fightersVersion_ = 0;
 };
 
 }  // namespace pulp

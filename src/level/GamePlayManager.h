@@ -29,7 +29,9 @@ class GamePlayMenu;
 class GameOverScript;
 class LevelCompletedScript;
 
-class GamePlayManager : public pulp::Component {
+// Final: every pickup made at set-up looks the manager up among all the
+// scene's components, and a final type is told by its exact type.
+class GamePlayManager final : public pulp::Component {
     PULP_COMPONENT(GamePlayManager)
 public:
     void VisitFields(pulp::FieldVisitor& v) override;

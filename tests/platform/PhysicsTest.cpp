@@ -872,6 +872,35 @@ TEST_F(PhysicsTest, AQuerySeesEveryChangeSinceThePreviousOneWhateverThatOneAsked
     }
 }
 
+// Changes are looked for through HasShape rather than by building shape():
+// the two must agree on every field of every kind of collider.
+TEST_F(PhysicsTest, HasShapeAgreesWithComparingTheWholeShape) {
+    Object* o = MakeObject("Shapes", "Default", Vec3(0));
+    auto* box = o->AddComponent<BoxCollider>();
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    auto* sphere = o->AddComponent<SphereCollider>();
+    box->size = Vec3(1, 2, 3);
+    capsule->direction = 2;
+    sphere->center = Vec3(0, 1, 0);
+    using Kind = ColliderShape::Kind;
+    const std::vector<std::pair<const char*, std::function<void(ColliderShape&)>>> edits = {
+        {"as it is", [](ColliderShape&) {}},
+        {"another kind", [](ColliderShape& s) { s.kind = s.kind == Kind::Box ? Kind::Sphere : Kind::Box; }},
+        {"centre", [](ColliderShape& s) { s.center.y += 0.5f; }},
+        {"size", [](ColliderShape& s) { s.size.z += 0.5f; }},
+        {"radius", [](ColliderShape& s) { s.radius += 0.5f; }},
+        {"height", [](ColliderShape& s) { s.height += 0.5f; }},
+        {"direction", [](ColliderShape& s) { s.direction = (s.direction + 1) % 3; }},
+        {"negative zero", [](ColliderShape& s) { s.center.x = -0.0f; }},
+    };
+    for (Collider* c : {static_cast<Collider*>(box), static_cast<Collider*>(capsule), static_cast<Collider*>(sphere)})
+        for (const auto& [name, edit] : edits) {
+            ColliderShape s = c->shape();
+            edit(s);
+            EXPECT_EQ(c->HasShape(s), c->shape() == s) << c->TypeName() << ": " << name;
+        }
+}
+
 // A body moved by code while only other layers were asked about is hit where it went.
 TEST_F(PhysicsTest, ARayFindsABodyMovedWhileOtherLayersWereAskedAbout) {
     MakeGround();
@@ -886,6 +915,10 @@ TEST_F(PhysicsTest, ARayFindsABodyMovedWhileOtherLayersWereAskedAbout) {
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->collider, ball.collider);
         EXPECT_NEAR(hit->point.y, 2.5f, 1e-2f);
+        // Asked about together with the street's boxes, the body above them answers first.
+        const auto first = physics().Raycast(Vec3(4, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player", "Environment"}));
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->collider, ball.collider);
         EXPECT_FALSE(physics().Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, GetMask({"Player"})).has_value());
         Steps(1);
     }

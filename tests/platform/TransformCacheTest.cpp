@@ -188,7 +188,7 @@ TEST_F(TransformCacheTest, RandomWritesNeverServeAStaleValue) {
         for (Object* o : all)
             if (rng() % 2) Warm(*o);
         Object* o = pick();
-        switch (rng() % 6) {
+        switch (rng() % 7) {
             case 0: o->SetLocalPosition(Vec3(number(), number(), number())); break;
             case 1: o->SetLocalRotation(QuatFromEuler({number() * 90, number() * 90, number() * 90})); break;
             case 2: o->SetLocalScale(Vec3(1.0f + 0.25f * number())); break;
@@ -197,6 +197,13 @@ TEST_F(TransformCacheTest, RandomWritesNeverServeAStaleValue) {
             case 5: {
                 Object* to = rng() % 4 ? pick() : nullptr;
                 o->SetParent(to, rng() % 2);  // refused when it would make a cycle
+                break;
+            }
+            case 6: {  // posed together, as a figure's bones are: often one under another
+                std::vector<Object::PoseWrite> writes;
+                for (Object* posed : all)
+                    if (rng() % 2) writes.push_back({posed, Vec3(number(), number(), 0), QuatFromEuler({number() * 90, 0, 0})});
+                Object::SetLocalPoses(writes);
                 break;
             }
         }

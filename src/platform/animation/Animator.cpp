@@ -306,8 +306,8 @@ int Animator::Motions(const AnimatorState& st, Playing out[2]) const {
     const bool stateMirror = st.mirror != ParamBool(st.mirrorParameterIndex);
     auto make = [&](const AnimatorMotion& m, float weight) {
         Playing p;
-        if (!m.slot.empty() && overrides_) p.clip = overrides_->Get(m.slot);
-        if (!p.clip) p.clip = m.clip;
+        if (!m.slot.empty() && overrides_) p.clip = overrides_->Get(m.slot).shared();
+        if (!p.clip) p.clip = m.clip.shared();
         p.weight = weight;
         p.speed = ParamFloat(m.speedParameterIndex, 1.0f);
         p.mirror = stateMirror != ParamBool(m.mirrorParameterIndex);
@@ -343,7 +343,7 @@ void Animator::Advance(float dt) {
     if (!bound_) return;
     // Callbacks and events may swap the controller or the table; what this step
     // is working with stays alive until it ends.
-    const Asset<AnimatorController> keep = bound_;
+    const auto keep = bound_.shared();  // the pointer alone: copying the asset copied its path
     const auto keepTable = overrides_;
     updating_ = true;
     for (int li = 0; li < layerCount(); ++li) UpdateLayer(li, dt * speed);
@@ -396,14 +396,40 @@ void Animator::UpdateLayer(int li, float dt) {
     }
 
     // Pose of this layer at its new time.
+    PoseRecipe recipe;
+    for (int k = 0; k < n; ++k) recipe.playing[k] = std::move(playing[k]);
+    recipe.count = n;
+    recipe.time = to;
+    if (run.fadeLeft > 0.0f && run.fade > 0.0f) recipe.fade = 1.0f - run.fadeLeft / run.fade;
+    if (li > 0 && run.weight <= 0.0f) {
+        run.owed = std::move(recipe);
+        return;
+    }
+    run.owed.reset();
+    MakePose(li, recipe);
+}
+
+void Animator::PayOwedPose(int li) {
+    LayerRun& run = layers_[li];
+    if (!run.owed) return;
+    const PoseRecipe recipe = std::move(*run.owed);
+    run.owed.reset();
+    MakePose(li, recipe);
+}
+
+void Animator::MakePose(int li, const PoseRecipe& recipe) {
+    LayerRun& run = layers_[li];
+    const int n = recipe.count;
+    const Playing* playing = recipe.playing;
+    const double to = recipe.time;
     run.pose.Clear();
     const Playing* a = n > 0 && playing[0].clip ? &playing[0] : nullptr;
     const Playing* b = n > 1 && playing[1].clip ? &playing[1] : nullptr;
     if (a && b) {
         scratchA_.Clear();
         scratchB_.Clear();
-        SampleClip(a->clip, to, a->mirror, scratchA_);
-        SampleClip(b->clip, to, b->mirror, scratchB_);
+        SampleClip(a->clip, to, a->mirror, run.mask, scratchA_);
+        SampleClip(b->clip, to, b->mirror, run.mask, scratchB_);
         const float w = b->weight / (a->weight + b->weight);
         for (int bone = 0; bone < figure_.size(); ++bone) {
             const auto& rest = figure_.bone(bone);
@@ -422,10 +448,10 @@ void Animator::UpdateLayer(int li, float dt) {
         }
     } else if (a || b) {
         const Playing* only = a ? a : b;
-        SampleClip(only->clip, to, only->mirror, run.pose);
+        SampleClip(only->clip, to, only->mirror, run.mask, run.pose);
     }
-    if (run.fadeLeft > 0.0f && run.fade > 0.0f) {
-        const float t = 1.0f - run.fadeLeft / run.fade;
+    if (recipe.fade) {
+        const float t = *recipe.fade;
         for (int bone = 0; bone < figure_.size(); ++bone) {
             const auto& rest = figure_.bone(bone);
             if (run.pose.hasRotation[bone] || run.fadeFrom.hasRotation[bone]) {
@@ -485,6 +511,7 @@ void Animator::SwitchState(int li, int state, double time, float fade) {
         for (std::size_t i = 0; i < exits.size(); ++i) exits[i]->OnStateExit(*this, info, li);
     }
     if (fade > 0.0f && run.state >= 0) {
+        PayOwedPose(li);
         run.fadeFrom = run.pose;
         run.fade = run.fadeLeft = fade;
     } else {
@@ -546,11 +573,11 @@ void Animator::ApplyRootMotion(const Playing* playing, int count, double from, d
     model.SetLocalPosition(model.localPosition() + model.localRotation() * Vec3(0.0f, delta.x, delta.y));
 }
 
-const Animator::Binding& Animator::BindingOf(const Asset<AnimationClip>& clip) {
+const Animator::Binding& Animator::BindingOf(const std::shared_ptr<AnimationClip>& clip) {
     auto it = bindings_.find(clip.get());
     if (it != bindings_.end()) return it->second;
     Binding b;
-    b.clip = clip.shared();
+    b.clip = clip;
     for (const auto& track : clip->tracks) {
         b.plain.push_back(figure_.Find(track.bone));
         b.mirrored.push_back(figure_.Find(AnimationClip::MirrorBoneName(track.bone)));
@@ -558,13 +585,15 @@ const Animator::Binding& Animator::BindingOf(const Asset<AnimationClip>& clip) {
     return bindings_.emplace(clip.get(), std::move(b)).first->second;
 }
 
-void Animator::SampleClip(const Asset<AnimationClip>& asset, double normalized, bool mirror, Pose& out) {
+// Bones outside the layer's mask are never read from its pose, so they are not sampled.
+void Animator::SampleClip(const std::shared_ptr<AnimationClip>& asset, double normalized, bool mirror,
+                          const std::vector<unsigned char>& mask, Pose& out) {
     const AnimationClip& clip = *asset;
     const Binding& binding = BindingOf(asset);
     const float t = static_cast<float>(ClipTime(clip, normalized));
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const int bone = mirror ? binding.mirrored[i] : binding.plain[i];
-        if (bone < 0) continue;
+        if (bone < 0 || (!mask.empty() && !mask[bone])) continue;
         const Figure::Bone& rest = figure_.bone(bone);
         Quat q;
         if (clip.SampleRotation(clip.tracks[i], t, q)) {
@@ -585,6 +614,8 @@ void Animator::WritePose() {
         const LayerRun& run = layers_[li];
         const float w = li == 0 ? 1.0f : run.weight;
         if (w <= 0.0f) continue;
+        // A callback of a later layer may have given this one its weight back.
+        PayOwedPose(li);
         for (int bone = 0; bone < figure_.size(); ++bone) {
             if (!run.mask.empty() && !run.mask[bone]) continue;
             const auto& rest = figure_.bone(bone);
@@ -600,14 +631,16 @@ void Animator::WritePose() {
             }
         }
     }
+    poseWrites_.clear();
     for (int bone = 0; bone < figure_.size(); ++bone) {
         if (final_.hasRotation[bone] || final_.hasPosition[bone]) touched_[bone] = 1;
         // A bone once posed goes back to rest when no clip holds it; others stay free for code.
         if (!touched_[bone]) continue;
         const Figure::Bone& b = figure_.bone(bone);
-        b.object->SetLocalPose(final_.hasPosition[bone] ? final_.position[bone] : b.restPosition,
-                               final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation);
+        poseWrites_.push_back({b.object, final_.hasPosition[bone] ? final_.position[bone] : b.restPosition,
+                               final_.hasRotation[bone] ? final_.rotation[bone] : b.restRotation});
     }
+    Object::SetLocalPoses(poseWrites_);
 }
 
 }  // namespace pulp

@@ -11,11 +11,12 @@
 //   4. the clip events passed over fire, in time order, once per pass;
 //   5. root motion of layer 0 moves the model's local position (y, z);
 // and then writes the blended pose of every layer onto the bones.
-#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
@@ -96,6 +97,20 @@ private:
         void Resize(int n);
         void Clear();
     };
+    struct Playing {  // one clip of a state with its share
+        std::shared_ptr<AnimationClip> clip;  // without the asset's path: copied every step
+        float weight = 0.0f;
+        float speed = 1.0f;
+        bool mirror = false;
+    };
+    // What a layer's pose is made of at one step: its clips, the time they are
+    // at and how far a fade has gone.
+    struct PoseRecipe {
+        Playing playing[2];
+        int count = 0;
+        double time = 0.0;
+        std::optional<float> fade;
+    };
     struct LayerRun {
         int state = -1;
         double time = 0.0;  // normalized, loops counted
@@ -105,12 +120,9 @@ private:
         float fade = 0.0f, fadeLeft = 0.0f;
         Pose pose, fadeFrom;
         std::vector<unsigned char> mask;  // per bone; empty: every bone
-    };
-    struct Playing {  // one clip of a state with its share
-        Asset<AnimationClip> clip;
-        float weight = 0.0f;
-        float speed = 1.0f;
-        bool mirror = false;
+        // A layer at weight 0 shows nothing, so its pose is only worked out
+        // when read (its weight given back, a fade from it).
+        std::optional<PoseRecipe> owed;
     };
     struct Binding {  // bone index of each track of a clip, plain and mirrored
         std::shared_ptr<AnimationClip> clip;
@@ -125,6 +137,8 @@ private:
     void WarnOnce(const std::string& key, const std::string& message) const;
 
     void UpdateLayer(int layer, float dt);
+    void MakePose(int layer, const PoseRecipe& recipe);
+    void PayOwedPose(int layer);
     const AnimatorTransition* PickTransition(int layer) const;
     bool Passes(const AnimatorTransition& t, const LayerRun& run) const;
     void SwitchState(int layer, int state, double time, float fade);
@@ -132,8 +146,9 @@ private:
     AnimatorStateInfo InfoOf(int layer) const;
     void FireEvents(const AnimationClip& clip, double from, double to);
     void ApplyRootMotion(const Playing* playing, int count, double from, double to);
-    void SampleClip(const Asset<AnimationClip>& clip, double normalizedTime, bool mirror, Pose& out);
-    const Binding& BindingOf(const Asset<AnimationClip>& clip);
+    void SampleClip(const std::shared_ptr<AnimationClip>& clip, double normalizedTime, bool mirror,
+                    const std::vector<unsigned char>& mask, Pose& out);
+    const Binding& BindingOf(const std::shared_ptr<AnimationClip>& clip);
     void WritePose();
 
     Asset<AnimatorController> controller_;
@@ -144,9 +159,10 @@ private:
     std::vector<LayerRun> layers_;
     // callbacks_[layer][state]
     std::vector<std::vector<std::vector<std::unique_ptr<StateCallback>>>> callbacks_;
-    std::map<const AnimationClip*, Binding> bindings_;
+    std::unordered_map<const AnimationClip*, Binding> bindings_;  // looked up for every clip sampled
     std::vector<unsigned char> touched_;  // bones this animator has ever posed
     Pose final_, scratchA_, scratchB_;
+    std::vector<Object::PoseWrite> poseWrites_;
     bool updating_ = false;
     bool rebindAfterUpdate_ = false;
     mutable std::set<std::string, std::less<>> warned_;

@@ -2,7 +2,6 @@
 // A controller asset: parameters, layers of states, the transitions between
 // them and the callbacks on each state. Shared by every animator that uses it;
 // the run-time values live in the Animator. docs/animation.md has the format.
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/NameMap.h"
 #include "platform/core/Resources.h"
 
 namespace pulp {
@@ -120,7 +120,7 @@ public:
 
 private:
     friend class AnimatorControllerReader;
-    std::map<std::string, int, std::less<>> parameterIndex_;
+    NameMap<int> parameterIndex_;
 };
 
 }  // namespace pulp

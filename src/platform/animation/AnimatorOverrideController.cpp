@@ -21,9 +21,11 @@ Asset<AnimationClip>& AnimatorOverrideController::operator[](std::string_view sl
     return it->second;
 }
 
-Asset<AnimationClip> AnimatorOverrideController::Get(std::string_view slot) const {
+// A reference, not a copy: the animator asks every step.
+const Asset<AnimationClip>& AnimatorOverrideController::Get(std::string_view slot) const {
+    static const Asset<AnimationClip> kNone;
     if (auto it = clips_.find(slot); it != clips_.end() && it->second) return it->second;
-    return base_ ? base_->Get(slot) : Asset<AnimationClip>();
+    return base_ ? base_->Get(slot) : kNone;
 }
 
 std::vector<std::string> AnimatorOverrideController::slots() const {

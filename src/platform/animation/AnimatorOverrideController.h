@@ -4,7 +4,6 @@
 // table an animator already uses), installed on an animator and changed while
 // it plays: `table["Attack"] = clip`. A state reads its slot each frame, so a
 // new clip shows at once; to restart the state with it, set its trigger.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +30,7 @@ public:
     // The slot's entry in this table (an empty clip clears the override).
     Asset<AnimationClip>& operator[](std::string_view slot);
     // The clip that plays in the slot: this table's, else the base table's, else none.
-    Asset<AnimationClip> Get(std::string_view slot) const;
+    const Asset<AnimationClip>& Get(std::string_view slot) const;
     void Set(std::string_view slot, Asset<AnimationClip> clip) { (*this)[slot] = std::move(clip); }
     // The controller's slot names.
     std::vector<std::string> slots() const;
@@ -39,7 +38,7 @@ public:
 private:
     Asset<AnimatorController> controller_;
     std::shared_ptr<const AnimatorOverrideController> base_;
-    std::map<std::string, Asset<AnimationClip>, std::less<>> clips_;
+    NameMap<Asset<AnimationClip>> clips_;
 };
 
 }  // namespace pulp

@@ -116,7 +116,9 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
     building_ = true;
     try {
         if (json.contains("settings")) fresh->SetSettings(json["settings"]);
-        fresh->LoadObjects(json.contains("objects") ? json["objects"] : Json::array(), file);
+        // Both sides lvalues: a temporary on one side would copy the whole object list.
+        const Json none = Json::array();
+        fresh->LoadObjects(json.contains("objects") ? json["objects"] : none, file);
     } catch (...) {
         building_ = false;
         throw;

@@ -247,9 +247,11 @@ struct Codec<bool> {
 
 // A number as a float or double; one beyond the type's range is an error, not
 // an infinity (or an undefined conversion) passed on to the game.
+// The message is a view: content is full of numbers, and building a string
+// for each one cost more than reading it.
 template <class T>
-T ReadFloat(const Json& j, LoadContext& ctx, const std::string& notANumber) {
-    if (!j.is_number()) ctx.Fail(notANumber + ", got " + JsonTypeName(j));
+T ReadFloat(const Json& j, LoadContext& ctx, std::string_view notANumber) {
+    if (!j.is_number()) ctx.Fail(std::string(notANumber) + ", got " + JsonTypeName(j));
     const double d = j.get<double>();
     if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
         ctx.Fail(j.dump() + " is out of range for a " + (sizeof(T) == sizeof(float) ? "float" : "double"));
@@ -330,12 +332,14 @@ private:
 
 template <int N>
 struct VecCodec {
+    static_assert(N >= 2 && N <= 4);
+    static constexpr std::string_view kExpected = N == 2   ? "expected an array of 2 numbers"
+                                                  : N == 3 ? "expected an array of 3 numbers"
+                                                           : "expected an array of 4 numbers";
     template <class V>
     static void Read(const Json& j, V& v, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
-        for (int i = 0; i < N; ++i) {
-            v[i] = ReadFloat<float>(j[i], ctx, "expected an array of " + std::to_string(N) + " numbers");
-        }
+        if (!j.is_array() || j.size() != N) ctx.Fail(std::string(kExpected));
+        for (int i = 0; i < N; ++i) v[i] = ReadFloat<float>(j[i], ctx, kExpected);
     }
     template <class V>
     static Json Write(const V& v) {

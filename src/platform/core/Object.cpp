@@ -130,6 +130,22 @@ void Object::SetLocalPose(const Vec3& p, const Quat& q) {
     localRotation_ = glm::normalize(q);
     Touch();
 }
+void Object::SetLocalPoses(const std::vector<PoseWrite>& writes) {
+    for (const PoseWrite& w : writes) {
+        w.object->localPosition_ = w.position;
+        w.object->localRotation_ = glm::normalize(w.rotation);
+        w.object->posing_ = true;
+    }
+    // Touching the topmost posed objects reaches every one below them; nothing
+    // reads a transform in between, so this is as if each had been touched.
+    for (const PoseWrite& w : writes) {
+        bool above = false;
+        for (const Object* p = w.object->parent_; p && !above; p = p->parent_) above = p->posing_;
+        if (!above) w.object->Touch();
+    }
+    for (const PoseWrite& w : writes) w.object->posing_ = false;
+}
+
 Vec3 Object::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Object::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 

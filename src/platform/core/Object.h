@@ -60,6 +60,14 @@ public:
     // Position and rotation written together: the subtree is invalidated once
     // (posing a bone every frame would otherwise pay for it twice).
     void SetLocalPose(const Vec3& p, const Quat& q);
+    // SetLocalPose on each object in turn (the bones of a figure), with each
+    // posed subtree invalidated once instead of once per posed object above it.
+    struct PoseWrite {
+        Object* object;
+        Vec3 position;
+        Quat rotation;
+    };
+    static void SetLocalPoses(const std::vector<PoseWrite>& writes);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
 
@@ -145,6 +153,7 @@ private:
     Vec3 localScale_{1.0f};
     std::uint64_t transformVersion_ = 0;
     bool cacheable_ = true;
+    bool posing_ = false;  // written by the SetLocalPoses under way
     mutable std::uint8_t stale_ = kStaleAll;
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_ = kIdentityRotation;

@@ -47,6 +47,7 @@ Scene::~Scene() {
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
+    ++membersVersion_;
     objects_.push_back(std::make_unique<Object>(*this, std::move(name), nextId_++));
     Object* o = objects_.back().get();
     byId_[o->id()] = o;
@@ -62,6 +63,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 }
 
 void Scene::OnComponentAdded(Component* c) {
+    ++membersVersion_;
     if (iterating_)
         added_.push_back(c);
     else {
@@ -292,6 +294,7 @@ void Scene::Abandon(Building& b) {
         }
     }
     for (Object* o : b.objects) byId_.erase(o->id());
+    ++membersVersion_;
     std::erase_if(objects_, [&](const std::unique_ptr<Object>& o) { return isPart(o.get()); });
 }
 
@@ -335,6 +338,7 @@ void Scene::Destroy(Object* o) {
         routines_.StopAll(c.get());
     }
     o->destroyed_ = true;
+    ++membersVersion_;
     o->UpdateCacheable();
     if (o->activeInHierarchy_) {
         o->activeInHierarchy_ = false;
@@ -385,6 +389,7 @@ void Scene::FlushDestroyed() {
     std::erase_if(added_, isGone);
     std::erase_if(firstActivePending_, isGone);
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+    ++membersVersion_;
 }
 
 // ---- the frame ----

@@ -86,6 +86,9 @@ public:
     // mirrors transforms (physics) skip a sync when nothing has moved.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
     std::vector<Object*> AllObjects() const;
+    // Goes up whenever an object or a component joins the scene, or an object
+    // is destroyed: what a reader found among them holds until it changes.
+    std::uint64_t membersVersion() const { return membersVersion_; }
 
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
@@ -130,6 +133,7 @@ private:
     Engine& engine_;
     std::uint64_t serial_;
     std::uint64_t transformEpoch_ = 0;
+    std::uint64_t membersVersion_ = 0;
     std::string name_;
     Json settings_;
     std::uint64_t nextId_ = 1;

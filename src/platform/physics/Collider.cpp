@@ -51,6 +51,13 @@ ColliderShape BoxCollider::shape() const {
     return s;
 }
 
+// Field by field what shape() == s compares; the fields a box does not set keep their defaults.
+bool BoxCollider::HasShape(const ColliderShape& s) const {
+    constexpr ColliderShape kDefault;
+    return s.kind == ColliderShape::Kind::Box && s.center == center && s.size == size && s.radius == kDefault.radius &&
+           s.height == kDefault.height && s.direction == kDefault.direction;
+}
+
 void CapsuleCollider::VisitFields(FieldVisitor& v) {
     VisitColliderFields(v);
     v("radius", radius);
@@ -68,6 +75,12 @@ ColliderShape CapsuleCollider::shape() const {
     return s;
 }
 
+bool CapsuleCollider::HasShape(const ColliderShape& s) const {
+    constexpr ColliderShape kDefault;
+    return s.kind == ColliderShape::Kind::Capsule && s.center == center && s.size == kDefault.size &&
+           s.radius == radius && s.height == height && s.direction == direction;
+}
+
 void SphereCollider::VisitFields(FieldVisitor& v) {
     VisitColliderFields(v);
     v("radius", radius);
@@ -79,6 +92,12 @@ ColliderShape SphereCollider::shape() const {
     s.center = center;
     s.radius = radius;
     return s;
+}
+
+bool SphereCollider::HasShape(const ColliderShape& s) const {
+    constexpr ColliderShape kDefault;
+    return s.kind == ColliderShape::Kind::Sphere && s.center == center && s.size == kDefault.size && s.radius == radius &&
+           s.height == kDefault.height && s.direction == kDefault.direction;
 }
 
 }  // namespace pulp

@@ -44,6 +44,9 @@ public:
     bool isTrigger = false;
 
     virtual ColliderShape shape() const = 0;
+    // shape() == s, without building the shape: asked of every live collider
+    // before every query and step.
+    virtual bool HasShape(const ColliderShape& s) const = 0;
     // The body this collider is part of; nullptr for static scenery.
     Rigidbody* attachedRigidbody() const;
     int layer() const;
@@ -70,6 +73,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
     ColliderShape shape() const override;
+    bool HasShape(const ColliderShape& s) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -81,6 +85,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
     ColliderShape shape() const override;
+    bool HasShape(const ColliderShape& s) const override;
 };
 
 class SphereCollider final : public Collider {
@@ -90,6 +95,7 @@ public:
 
     void VisitFields(FieldVisitor& v) override;
     ColliderShape shape() const override;
+    bool HasShape(const ColliderShape& s) const override;
 };
 
 }  // namespace pulp

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "platform/physics/Collider.h"
@@ -121,6 +122,9 @@ struct BodyRec : SimRef {
     int layer = 0;
     std::uint64_t version = 0;
     std::optional<BodyParams> applied;
+    // Asleep at the end of the last step, with its object put where the body
+    // is; anything that sets the body's pose from outside clears it.
+    bool settled = false;
     Vec3 stepVelocity{0.0f};  // going into the last step: what contacts report
     Vec3 linearFactor{1.0f};
 };
@@ -213,7 +217,10 @@ void Awaken(btRigidBody& body, bool canSleep) {
 }
 
 bool SameTransform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+    if (!(a.getOrigin() == b.getOrigin())) return false;
+    // The same bits give the same rotation; only other bits need it worked out.
+    if (std::memcmp(&a.getBasis(), &b.getBasis(), sizeof(btMatrix3x3)) == 0) return true;
+    return a.getRotation() == b.getRotation();
 }
 
 // Bullet damps by (1 - d)^dt; this gives the "keep 1 - drag * dt per step" of our drag.
@@ -370,6 +377,7 @@ struct PhysicsWorld::Impl {
     // The scene's transform epoch at the last pose sync: nothing moved since, nothing to sync.
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<TouchingPair> touching;  // sorted by key
+    std::vector<TouchingPair> touchingScratch;
     std::deque<ContactEvent> events;
     bool delivering = false;
 };
@@ -532,7 +540,7 @@ void PhysicsWorld::Impl::DetectChanges() {
     for (ColliderRec* r : Live()) {
         const Collider& c = *r->collider;
         const Object& o = c.object();
-        bool changed = c.shape() != r->desc || c.isTrigger != r->trigger;
+        bool changed = !c.HasShape(r->desc) || c.isTrigger != r->trigger;
         if (r->object && o.layer() != r->layer) changed = true;
         // Moved by code: maybe put under another body, maybe rescaled. A pose
         // already looked at needs no second look.
@@ -639,6 +647,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     const btTransform t = PoseOf(o) * b.offset;
     b.body->setWorldTransform(t);
     b.body->setInterpolationWorldTransform(t);
+    b.settled = false;
     const btVector3 v = b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.velocity_) * ToBt(b.linearFactor);
     const btVector3 w = b.kinematic ? btVector3(0, 0, 0) : ToBt(rb.angularVelocity_) * b.body->getAngularFactor();
     b.body->setLinearVelocity(v);
@@ -762,6 +771,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const btTransform t = PoseOf(o) * b.offset;
         b.body->setWorldTransform(t);
         if (!b.kinematic) b.body->setInterpolationWorldTransform(t);
+        b.settled = false;
         b.body->activate(true);  // forced: kinematic bodies sleep too, a box standing in the street
         b.version = o.transformVersion();
         aabbsStale = true;
@@ -842,7 +852,10 @@ void PhysicsWorld::Impl::PostStep() {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
         Object& o = rb.object();
-        if (!b.kinematic) {
+        const bool asleep = b.body->getActivationState() == ISLAND_SLEEPING;
+        // Asleep since before the step, a body was not moved by it: its object
+        // is still where the last step put it.
+        if (!b.kinematic && !(asleep && b.settled)) {
             const btTransform t = b.body->getWorldTransform() * b.offset.inverse();
             const Vec3 p = ToVec(t.getOrigin());
             if (p != o.position()) o.SetPosition(p);
@@ -857,6 +870,7 @@ void PhysicsWorld::Impl::PostStep() {
             for (ColliderRec* s : b.attached)
                 if (s) s->version = s->collider->object().transformVersion();
         }
+        b.settled = asleep && !b.kinematic;
         rb.velocity_ = ToVec(b.body->getLinearVelocity());
         rb.angularVelocity_ = ToVec(b.body->getAngularVelocity());
     }
@@ -883,7 +897,9 @@ void PhysicsWorld::Impl::SyncForQuery() {
 // ---- contacts ----
 
 void PhysicsWorld::Impl::CollectContacts() {
-    std::vector<TouchingPair> now;
+    // Last step's buffer, so that the list is not grown afresh every step.
+    std::vector<TouchingPair>& now = touchingScratch;
+    now.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -923,7 +939,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             ++j;
         }
     }
-    touching = std::move(now);
+    touching.swap(now);
 }
 
 void PhysicsWorld::Impl::Queue(bool begin, const TouchingPair& p, bool fromStep) {
@@ -1079,8 +1095,17 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     ColliderRec* boxHit = nullptr;
     float boxFraction = 1.0f;
     btVector3 boxNormal(0, 0, 0);
+    // Whether Bullet's ray test below has anything to meet: most ground
+    // probes look for the street alone, and every box of it is met here.
+    bool othersMayMatch = false;
     for (ColliderRec* r : w.Live()) {
-        if (!r->inWorld || !r->staticBox || !Impl::Matches(r, mask, hitTriggers)) continue;
+        if (!Impl::Matches(r, mask, hitTriggers)) continue;
+        if (!r->staticBox) {
+            // On its own in the simulation, or part of its body's shape.
+            if (r->inWorld || (r->owner && r->owner->inWorld)) othersMayMatch = true;
+            continue;
+        }
+        if (!r->inWorld) continue;
         const auto* box = static_cast<const btBoxShape*>(r->shape.get());
         const auto at = RayIntoBox(from, to, r->object->getWorldTransform(), box->getHalfExtentsWithMargin());
         if (!at || at->first >= 1.0f) continue;
@@ -1117,7 +1142,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     } callback;
     callback.mask = mask;
     callback.hitTriggers = hitTriggers;
-    w.world.rayTest(from, to, callback);
+    if (othersMayMatch) w.world.rayTest(from, to, callback);
     if (boxHit && (!callback.best || boxFraction < callback.m_closestHitFraction ||
                    (boxFraction == callback.m_closestHitFraction && boxHit->order < callback.best->order))) {
         callback.best = boxHit;
