@@ -72,36 +72,36 @@ def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, boun
 # point), arms handed to entering enemies, falling crates.
 LEVELS = [
     # ---- the harbour road ----
-    L(1, "Level 1: a quiet street. Two waves of thugs and punks, a boss at the end.", [
-        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", end=10),
-        W(4, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk", "Boss1", end=24)]),
-    L(2, "Level 2: punks join in; three waves.", [
+    L(1, "Level 1: a quiet street. Two waves of thugs and punks, each closed by the boss.", [
+        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", "Boss1", end=10),
+        W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk", "Boss1", end=24)]),
+    L(2, "Level 2: punks join in; three waves, a boss at the middle and one at the end.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
-        W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", end=24),
+        W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", "Boss1", end=24),
         W(4, [("Punk", -0.5, 35), ("Thug", 1, 37)], "Thug Punk", "Boss1", end=38)],
       drops=crates(5, bananas=30)),
-    L(3, "Level 3: crowds come in threes; the boss brings company.", [
+    L(3, "Level 3: crowds come in threes; a boss at the middle and one at the end.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
-        W(5, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", end=25),
+        W(5, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", "Boss1", end=25),
         W(5, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug Punk Thug", "Boss1", end=39)],
       arms=[(WRENCH, 6), (CROWBAR, 5)], drops=crates(8, bananas=10, weapons=[BAT, WRENCH], holds=10)),
     L(4, "Level 4: longer waves and two bosses in the last one.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
         W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug", "Boss1", end=25),
         W(5, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug Punk", "Boss1", end=39)],
-      arms=[(BAT, 5), (HAMMER, 4), (KNIFE, 4)], drops=crates(12, bananas=20, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
+      arms=[(BAT, 15), (HAMMER, 12), (KNIFE, 12)], drops=crates(12, bananas=10, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
     L(5, "Level 5: four waves, a boss at the middle and one at the end.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5)], "Thug Punk Thug", end=11),
         W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Thug Punk", "Boss1", end=25),
         W(4, [("Thug", -0.5, 34), ("Punk", 1, 35.5), ("Thug", 0, 37)], "Thug Punk Punk", end=39),
         W(5, [("Punk", -0.5, 49), ("Thug", 1, 51)], "Thug Punk Thug Punk Thug", "Boss1", end=53)],
       arms=[(BAT, 6), (HAMMER, 5), (MALLET, 4), (GUN, 2)],
-      drops=crates(15, bananas=50, weapons=[BAT, HAMMER, KNIFE, GUN], holds=20)),
+      drops=crates(12, bananas=35, weapons=[BAT, HAMMER, KNIFE, GUN], holds=20)),
     L(6, "Level 6: the boss arena. One fixed stage: his crew first, then the boss with a guard either side; "
          "crates fall with bananas and bats in them.", [
         W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug Punk Thug Punk Thug Punk", end=5.5),
         W(2, [("Boss1", -1.0, 4.5), ("Thug", 0.8, -3)], "Punk", end=5.5)],
-      drops=crates(25, bananas=55, weapons=[BAT, HAMMER], holds=40), arena=True, start=0.5),
+      drops=crates(25, bananas=60, weapons=[BAT, HAMMER, MALLET], holds=50), arena=True, start=0.5),
 
     # ---- the market: new kinds one by one ----
     L(7, "Level 7: the market. Bruisers push through the stalls.", [
@@ -137,7 +137,7 @@ LEVELS = [
         W(3, "Bruiser Sneak Thug", "Blade Kicker Grappler", end=39),
         W(3, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1", end=58)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(21, bananas=65, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
+      drops=crates(21, bananas=60, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
     L(12, "Level 12: the second arena. A new boss and his crew.", [
         W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Kicker Thug Punk Kicker Thug", end=5.5),
         W(2, [("Boss2", -1.0, 4.5)], "Punk", end=5.5)],
@@ -150,7 +150,7 @@ LEVELS = [
         W(2, "Bruiser Sneak Scavenger", "Blade Kicker Thug", end=39),
         W(2, "Grappler Punk", "Thug Scavenger Kicker Sneak", "Boss2", end=59)],
       arms=[(BAT, 4), (CROWBAR, 3), (HAMMER, 3), (KNIFE, 2), (GUN, 1)],
-      drops=crates(30, bananas=75, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=24)),
+      drops=crates(22, bananas=65, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=24)),
     L(14, "Level 14: five waves between the towers.", [
         W(2, "Bruiser Kicker", "Thug Punk Scavenger", end=11),
         W(2, "Blade Sneak Thug", "Grappler Punk Kicker", end=25),
@@ -158,7 +158,7 @@ LEVELS = [
         W(2, "Grappler Kicker Punk", "Bruiser Scavenger Thug", end=53),
         W(2, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=68)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(25, bananas=80, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
+      drops=crates(28, bananas=80, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
     L(15, "Level 15: more of them at once.", [
         W(3, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
         W(3, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
@@ -196,7 +196,7 @@ LEVELS = [
         W(2, "Bruiser Grappler", "Blade Scavenger Kicker Punk", end=53),
         W(2, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss3", end=72)],
       arms=[(BAT, 5), (WRENCH, 4), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(32, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+      drops=crates(27, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
     L(20, "Level 20: chimneys and cranes.", [
         W(2, "Blade Grappler Kicker", "Bruiser Sneak Scavenger Thug", end=11),
         W(2, "Bruiser Scavenger", "Blade Kicker Grappler Punk Thug", end=25),
@@ -212,7 +212,7 @@ LEVELS = [
         W(2, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", end=53),
         W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug", "Boss3", end=74)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(35, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(38, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(22, "Level 22: six waves to the foundry gates.", [
         W(2, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
         W(2, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", end=25),
@@ -230,7 +230,7 @@ LEVELS = [
         W(2, "Kicker Sneak", "Blade Bruiser Grappler Scavenger Thug", end=67),
         W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
-      drops=crates(35, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(40, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(24, "Level 24: the finale. A crew, then the three bosses one after another, each alone, in the last arena.", [
         W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
         W(1, [("Boss1", -1.0, 4.5)], end=5.5),
