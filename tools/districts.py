@@ -1,9 +1,9 @@
 """The districts of the city: the buildings, signs and props along the far side
 of the street, one object tree per district, for tools/make_scenes.py.
 
-The level scene holds them all under "Dressing"; its StreetDressing turns on
-the one whose levels include the level being played (DISTRICTS: first level,
-name). The harbour road is the render demo's own; the market, downtown and the
+Each district is a template of its own ("Dressing/<name>"); the level scene's
+StreetDressing builds only the one whose levels include the level being played
+(DISTRICTS: first level, name). The harbour road is the render demo's own; the market, downtown and the
 works are built here from boxes and cylinders, laid out with a seeded random
 so that every run writes the same scene.
 

@@ -341,18 +341,21 @@ def stage_looks():
     return lights + [manager]
 
 
-def dressing(demo):
-    """The districts along the street, one on at a time (see tools/districts.py)."""
+def dressing(out, demo):
+    """The districts along the street (see tools/districts.py): each a template of
+    its own, of which the level scene builds only the one its level is fought in."""
     harbour = []
     for i, dz in enumerate(STREET_OFFSETS):
         suffix = "" if i == 0 else str(i + 1)
         for part in ("Houses", "Harbour", "Props"):
             harbour.append(shifted(demo[part], dz, suffix))
-    kids = []
     for first, name in districts.DISTRICTS:
-        kids.append({"name": name, "children": harbour if name == "Harbour" else districts.BUILDERS[name]()})
-    table = [{"_group": "Dressing/" + name, "_fromLevel": first} for first, name in districts.DISTRICTS]
-    return {"name": "Dressing", "components": [{"type": "StreetDressing", "_districts": table}], "children": kids}
+        out.json("Dressing/" + name, {"comment": "The %s district's buildings, signs and props, from level %d. "
+                                                 "Made by tools/make_scenes.py." % (name, first),
+                                      "name": name,
+                                      "children": harbour if name == "Harbour" else districts.BUILDERS[name]()})
+    table = [{"_template": "Dressing/" + name, "_fromLevel": first} for first, name in districts.DISTRICTS]
+    return {"name": "Dressing", "components": [{"type": "StreetDressing", "_districts": table}]}
 
 
 def snow():
@@ -405,7 +408,7 @@ def main():
     demo = load_demo()
     streets = [shifted(demo["Street"], dz, "" if i == 0 else str(i + 1)) for i, dz in enumerate(STREET_OFFSETS)]
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
-    level = common + stage_looks() + [ground(240, 60)] + streets + [dressing(demo),
+    level = common + stage_looks() + [ground(240, 60)] + streets + [dressing(out, demo),
         {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]}, breakables(),
         hud(demo)] + menus() + [copy.deepcopy(demo["Joysticks"]),
         # Last: the level manager builds the level when it is created, so

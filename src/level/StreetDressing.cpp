@@ -16,11 +16,19 @@ int StreetDressing::DistrictFor(int level) const {
 
 void StreetDressing::Apply(int level) {
     const int pick = DistrictFor(level);
-    // Every other group first, so a group listed twice ends up on.
-    for (std::size_t i = 0; i < _districts.size(); ++i)
-        if (_districts[i]._group && static_cast<int>(i) != pick) _districts[i]._group->SetActive(false);
-    if (pick >= 0 && _districts[pick]._group) _districts[pick]._group->SetActive(true);
+    if (pick == _shownIndex && Shown()) return;
+    if (pulp::Object* old = Shown()) {
+        old->SetActive(false);  // gone from this frame on, though removed at the tick's end
+        scene().Destroy(old);
+    }
+    _shown = {};
+    _shownIndex = pick;
+    if (pick < 0 || _districts[pick]._template.empty()) return;
+    _shown = scene().HandleOf(
+        scene().Instantiate(_districts[pick]._template, pulp::Vec3(0.0f), pulp::kIdentityRotation, &object()));
 }
+
+pulp::Object* StreetDressing::Shown() const { return scene().Resolve(_shown); }
 
 int StreetDressing::CurrentLevel() const {
     // The manager's number is the design's own; before it is set up, the level asked for.

@@ -1,22 +1,21 @@
 #pragma once
-// The city around the street changes as the player moves on: the level scene
-// holds one tree of buildings, signs and props per district, and the one
-// whose levels include the level being played is the only one left on.
+// The city around the street changes as the player moves on: each district's
+// buildings, signs and props are a template, and only the one whose levels
+// include the level being played is built, as a child of the dressing (the
+// others would be most of the scene's objects, read and built for nothing).
 // Dressing is scenery only: nothing in it is a collider a fighter could meet.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
-
-namespace pulp {
-class Object;
-}
+#include "platform/core/Scene.h"
 
 struct District {
-    pulp::Object* _group = nullptr;
+    std::string _template;
     // First level of the district; it lasts until the next district's first level.
     int _fromLevel = 1;
     void VisitFields(pulp::FieldVisitor& v) {
-        v("_group", _group);
+        v("_template", _template);
         v("_fromLevel", _fromLevel);
     }
 };
@@ -34,8 +33,16 @@ public:
     // before it (a level past the table's end stays in the last district, one
     // before its start in the first); -1 when there are none.
     int DistrictFor(int level) const;
+    // Builds the district of `level` in place of the one shown, if it differs.
     void Apply(int level);
     int CurrentLevel() const;
+    // The district built now (nullptr for none); its index into _districts.
+    pulp::Object* Shown() const;
+    int ShownIndex() const { return _shownIndex; }
 
     std::vector<District> _districts;
+
+private:
+    pulp::ObjectHandle _shown;
+    int _shownIndex = -1;
 };

@@ -172,30 +172,18 @@ TEST_F(LevelSceneTest, TheBossArenasVignetteTintsTheStreetUnderTheHud) {
 }
 
 TEST_F(LevelSceneTest, OneDistrictDressesTheStreetTheLastOneLastingPastTheTable) {
-    engine.NewScene("dressing");
-    Scene& scene = *engine.scene();
-    auto* dressing = scene.CreateObject("Dressing")->AddComponent<StreetDressing>();
-    std::vector<Object*> groups;
-    for (int from : {1, 7, 13}) {
-        groups.push_back(scene.CreateObject("From" + std::to_string(from), &dressing->object()));
-        dressing->_districts.push_back({groups.back(), from});
-    }
+    StreetDressing dressing;
+    for (int from : {1, 7, 13}) dressing._districts.push_back({"From" + std::to_string(from), from});
     const struct {
         int level;
-        int on;
+        int district;
     } cases[] = {{0, 0}, {1, 0}, {6, 0}, {7, 1}, {12, 1}, {13, 2}, {24, 2}, {99, 2}};
-    for (const auto& c : cases) {
-        dressing->Apply(c.level);
-        for (int i = 0; i < static_cast<int>(groups.size()); ++i)
-            EXPECT_EQ(groups[i]->activeSelf(), i == c.on) << "level " << c.level << ", group " << i;
-    }
-    dressing->_districts.clear();
-    EXPECT_EQ(dressing->DistrictFor(5), -1);
-    dressing->Apply(5);  // nothing to dress: nothing changes, nothing breaks
-    EXPECT_TRUE(groups[2]->activeSelf());
+    for (const auto& c : cases) EXPECT_EQ(dressing.DistrictFor(c.level), c.district) << "level " << c.level;
+    dressing._districts.clear();
+    EXPECT_EQ(dressing.DistrictFor(5), -1);
 }
 
-TEST_F(LevelSceneTest, TheLevelsDistrictIsTheOnlyOneOnAndNoneOfItCanBeMet) {
+TEST_F(LevelSceneTest, OnlyTheLevelsDistrictIsBuiltAndNoneOfItCanBeMet) {
     const struct {
         int level;
         const char* district;
@@ -205,30 +193,45 @@ TEST_F(LevelSceneTest, TheLevelsDistrictIsTheOnlyOneOnAndNoneOfItCanBeMet) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Start(c.level);
         Frames(2);
-        const auto* dressing = engine.scene()->FindComponent<StreetDressing>(true);
+        auto* dressing = engine.scene()->FindComponent<StreetDressing>(true);
         ASSERT_NE(dressing, nullptr);
         ASSERT_EQ(dressing->_districts.size(), 4u);
-        for (const District& d : dressing->_districts) {
-            ASSERT_NE(d._group, nullptr);
-            EXPECT_EQ(d._group->activeInHierarchy(), d._group->name() == c.district) << d._group->name();
+        const Object* shown = dressing->Shown();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->name(), c.district);
+        EXPECT_TRUE(shown->activeInHierarchy());
+        EXPECT_EQ(dressing->object().children().size(), 1u) << "one district built, not four";
+
+        // Scenery only: nothing in it is a collider or a body a fighter could run into.
+        std::vector<const Object*> open{shown};
+        int seen = 0;
+        while (!open.empty()) {
+            const Object* o = open.back();
+            open.pop_back();
+            ++seen;
+            for (const auto& comp : o->components()) {
+                const std::string_view type = comp->TypeName();
+                EXPECT_TRUE(type == "MeshRenderer" || type == "Light") << o->Path() << ": " << type;
+            }
+            for (const Object* k : o->children()) open.push_back(k);
         }
+        EXPECT_GT(seen, 100);
         engine.NewScene("between");
     }
-    // Scenery only: no district has a collider or a body a fighter could run into.
+
+    // Asked for another level's district, it builds that one and drops the old.
     Start(1);
-    std::vector<const Object*> open{&engine.scene()->FindComponent<StreetDressing>(true)->object()};
-    int seen = 0;
-    while (!open.empty()) {
-        const Object* o = open.back();
-        open.pop_back();
-        ++seen;
-        for (const auto& c : o->components()) {
-            const std::string_view type = c->TypeName();
-            EXPECT_TRUE(type == "MeshRenderer" || type == "Light" || type == "StreetDressing") << o->Path() << ": " << type;
-        }
-        for (const Object* k : o->children()) open.push_back(k);
-    }
-    EXPECT_GT(seen, 500);
+    auto* dressing = engine.scene()->FindComponent<StreetDressing>(true);
+    const ObjectHandle harbour = engine.scene()->HandleOf(dressing->Shown());
+    dressing->Apply(13);
+    ASSERT_NE(dressing->Shown(), nullptr);
+    EXPECT_EQ(dressing->Shown()->name(), "Downtown");
+    EXPECT_EQ(dressing->ShownIndex(), 2);
+    Frames(1);
+    EXPECT_EQ(engine.scene()->Resolve(harbour), nullptr);
+    EXPECT_EQ(dressing->object().children().size(), 1u);
+    dressing->Apply(14);  // the same district: nothing rebuilt
+    EXPECT_EQ(dressing->Shown()->name(), "Downtown");
 }
 
 // Stage i plays level i + 1 in light record i: the panel reaches every level,
