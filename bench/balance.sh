@@ -5,6 +5,8 @@
 # outside the bands and how often each side grabbed and lifted.
 #   bench/balance.sh [game, default build/release/pulpstreet] [seeds, default 10] [jobs, default all cores]
 #   PULP_LEVELS="6 12" bench/balance.sh ...   # only these levels
+#   PULP_BALANCE_RECORD=tools/data/balance.md bench/balance.sh ...   # also keep the table there
+#     (docs/content.md shows that record: rerun tools/list_content.py after it)
 # Bands (wins in %): Easy >= 90, Normal 60-90, Hard 35-75, Insane 15-55, falling
 # with difficulty on each level; the won Normal levels take longer as they go on.
 set -euo pipefail
@@ -38,8 +40,12 @@ for path in glob.glob(os.path.join(folder, "run-*.json")):
     runs.setdefault((level, difficulty), []).append(d)
     for i, k in enumerate(["player_grabs", "player_lifts", "enemy_grabs", "enemy_lifts"]):
         moves[i] += d.get(k, 0)
-print("| level | " + " | ".join(names) + " |")
-print("|---|" + "---|" * 4)
+lines = []
+def say(text=""):
+    print(text)
+    lines.append(text)
+say("| level | " + " | ".join(names) + " |")
+say("|---|" + "---|" * 4)
 outside, lengths = [], []
 for level in sorted({l for l, _ in runs}):
     cells, rates = [], []
@@ -58,12 +64,16 @@ for level in sorted({l for l, _ in runs}):
             outside.append("level %d %s %d%%" % (level, names[difficulty], rate))
     if any(a < b for a, b in zip(rates, rates[1:])):
         outside.append("level %d: wins rise with difficulty %s" % (level, rates))
-    print("| %d | %s |" % (level, " | ".join(cells)))
-print()
-print("%d seeds a cell; a cell is the share of wins and the average length of a won level." % seeds)
+    say("| %d | %s |" % (level, " | ".join(cells)))
+say()
+say("%d seeds a cell; a cell is the share of wins and the average length of a won level." % seeds)
 ordinary = [(l, s) for l, s in lengths if s > 0]
 shorter = [l for (a, sa), (l, s) in zip(ordinary, ordinary[1:]) if s < sa]
-print("Won Normal levels shorter than the one before: %s." % (", ".join(map(str, shorter)) or "none"))
-print("Outside the bands: %s." % ("; ".join(outside) or "nothing"))
-print("Over all runs: the bot grabbed %d times and lifted %d; enemies grabbed %d times and lifted %d." % tuple(moves))
+say("Won Normal levels shorter than the one before: %s." % (", ".join(map(str, shorter)) or "none"))
+say("Outside the bands: %s." % ("; ".join(outside) or "nothing"))
+say("Over all runs: the bot grabbed %d times and lifted %d; enemies grabbed %d times and lifted %d." % tuple(moves))
+record = os.environ.get("PULP_BALANCE_RECORD")
+if record:
+    with open(record, "w") as fh:
+        fh.write("\n".join(lines) + "\n")
 EOF

@@ -199,6 +199,24 @@ def oranges_section():
     return out
 
 
+BALANCE = os.path.join(ROOT, "tools", "data", "balance.md")
+
+
+def balance_section():
+    """The bot's win rates as last measured (bench/balance.sh with PULP_BALANCE_RECORD)."""
+    out = ["## Balance", "",
+           "How often the bot (`--bot-skill` 0.5, a fair player) wins each level at each",
+           "difficulty, and how long a won level takes, as `bench/balance.sh` last measured it",
+           "(`PULP_BALANCE_RECORD=tools/data/balance.md bench/balance.sh build/release/pulpstreet 40`,",
+           "then this script). The bands: Easy at least 90 %, Normal 60-90 %, Hard 35-75 %,",
+           "Insane 15-55 %; a cell outside its band is marked \"!\". How the levels were tuned",
+           "and what is left: `docs/levels.md`.", ""]
+    if not os.path.exists(BALANCE):
+        return out + ["Not measured yet.", ""]
+    with open(BALANCE) as fh:
+        return out + fh.read().rstrip("\n").split("\n") + [""]
+
+
 def build():
     groups = {k: [] for k, _ in KINDS}
     templates = []
@@ -239,6 +257,7 @@ def build():
            "not (`tools/generated.py`). It never deletes a file it did not write itself.", ""]
     out += roster_tables(templates)
     out += oranges_section()
+    out += balance_section()
     for kind, _ in KINDS:
         if not groups[kind]:
             continue
