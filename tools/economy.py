@@ -65,7 +65,8 @@ def _load(path):
         return json.load(fh)
 
 
-def _components(obj):
+def components(obj):
+    """An object's components by type."""
     return {c.get("type"): c for c in obj.get("components", []) if isinstance(c, dict)}
 
 
@@ -88,7 +89,7 @@ def breakable_expected():
 
 def menu_components(kind):
     for o in _walk(_load("scenes/Menu")["objects"]):
-        c = _components(o).get(kind)
+        c = components(o).get(kind)
         if c:
             return c
     raise SystemExit("scenes/Menu has no %s" % kind)
@@ -106,7 +107,7 @@ def fighters():
     The menu's last slot is its coming-soon card, never played."""
     out = []
     for path in menu_components("MenuManager")["_characters"][:-1]:
-        pc = _components(_load(path))["PlayerControl"]
+        pc = components(_load(path))["PlayerControl"]
         p = dict(PRICE_DEFAULTS, **pc)
         out.append({"template": path, "name": p.get("_name", path), "unlocked": bool(p.get("_unlocked")),
                     "price": p["_price"], "upgrades": {stat: p[field] for stat, field in UPGRADE_FIELDS}})

@@ -12,6 +12,7 @@ import economy
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 ASSETS = os.path.join(ROOT, "assets")
 DOC = os.path.join(ROOT, "docs", "content.md")
+BALANCE = os.path.join(ROOT, "tools", "data", "balance.md")  # written by bench/balance.sh
 
 KINDS = [
     ("Scenes", lambda p, d: p.startswith("scenes/")),
@@ -43,10 +44,6 @@ ENEMY_DEFAULTS = {"_boss": False, "_name": "", "_seeDistance": 5, "_combatRate":
                   "_canPickBanana": False}
 
 
-def components(d):
-    return {c.get("type"): c for c in d.get("components", []) if isinstance(c, dict)}
-
-
 def yes(v):
     return "yes" if v else "-"
 
@@ -59,7 +56,7 @@ def roster_tables(templates):
     """The numbers of every fighter, enemy kind and boss, read from their templates."""
     players, enemies = [], []
     for path, d in sorted(templates):
-        comps = components(d)
+        comps = economy.components(d)
         cc = comps.get("CharacterControl", {})
         body = comps.get("CapsuleCollider", {})
         shape = "%s x %s" % (number(body.get("radius", 0)), number(body.get("height", 0)))
@@ -138,6 +135,11 @@ def oranges_section():
     out += ["", "All %d stages together: %d oranges." % (len(stages), sum(p for _, p in stages)), ""]
     total = cum[-1]
     cheapest = sorted(f["price"] for f in fighters if not f["unlocked"])
+
+    def afforded_after(amount):
+        """The first level whose win brings the income so far, with the gift, to `amount`."""
+        return next(n for n, c in enumerate(cum, start=1) if c + gift >= amount)
+
     out += ["### Why these prices", "",
             "A player who wins each level once on Normal earns %.0f oranges in the 24 levels, %.0f" % (total, total + gift),
             "with the starting gift. The plan: about one upgrade step per win, a second fighter",
@@ -154,11 +156,10 @@ def oranges_section():
             "- The gift is the head start towards a second fighter: %s cost %s." % (
                 " / ".join(f["name"] for f in sorted(fighters, key=lambda f: f["price"]) if not f["unlocked"]),
                 " / ".join(str(p) for p in cheapest)) + " With the gift",
-            "  and nothing else spent, the first is bought after level %d, the second after %d, the" % tuple(
-                next(n for n, c in enumerate(cum, start=1) if c + gift >= p) for p in cheapest[:2]),
+            "  and nothing else spent, the first is bought after level %d, the second after %d, the" % (
+                afforded_after(cheapest[0]), afforded_after(cheapest[1])),
             "  third after %d; two of them together (%d) by level %d. All three need more than one pass" % (
-                next(n for n, c in enumerate(cum, start=1) if c + gift >= cheapest[2]), cheapest[0] + cheapest[1],
-                next(n for n, c in enumerate(cum, start=1) if c + gift >= cheapest[0] + cheapest[1])),
+                afforded_after(cheapest[2]), cheapest[0] + cheapest[1], afforded_after(cheapest[0] + cheapest[1])),
             "  on Normal: doubling at the win panel, replays or a harder difficulty.",
             "- A stage costs half of what its level's enemies carry on Normal, rounded to 5 (about as much as",
             "  a revival there): the win of the level before always pays for it, and all of them",
@@ -197,9 +198,6 @@ def oranges_section():
         str(sum(economy.budget(d, level) for level in range(1, 25))) for d in range(4)))
     out.append("")
     return out
-
-
-BALANCE = os.path.join(ROOT, "tools", "data", "balance.md")
 
 
 def balance_section():
