@@ -72,9 +72,11 @@ def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, boun
 # point), arms handed to entering enemies, falling crates.
 LEVELS = [
     # ---- the harbour road ----
-    L(1, "Level 1: a quiet street. Two waves of thugs and punks, each closed by the boss.", [
-        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug", "Boss1", end=10),
-        W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk", "Boss1", end=24)]),
+    L(1, "Level 1: a quiet street. Two waves of thugs and punks; the boss closes the first, and he and his "
+         "brother the second. Now and then a crate falls.", [
+        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug Punk", "Boss1", end=10),
+        W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk Thug", "Boss1 Boss1", end=24)],
+      drops=crates(10, bananas=30)),
     L(2, "Level 2: punks join in; three waves, a boss at the middle and one at the end.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
         W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", "Boss1", end=24),
@@ -108,7 +110,7 @@ LEVELS = [
         W(4, "Thug Bruiser", "Thug Punk Thug", end=11),
         W(4, "Punk Thug", "Bruiser Punk", "Boss1", end=25),
         W(4, "Bruiser Thug Punk", "Thug Punk", end=39),
-        W(4, "Punk Thug", "Bruiser Thug", "Boss1", end=54)],
+        W(4, "Punk Thug", "Bruiser Thug Punk Thug", "Boss1", end=54)],
       arms=[(BAT, 6), (WRENCH, 5), (HAMMER, 4)], drops=crates(19, bananas=30, weapons=[BAT, WRENCH, HAMMER], holds=20)),
     L(8, "Level 8: kickers keep their distance and strike from it.", [
         W(3, "Thug Kicker", "Punk Thug Kicker", end=11),
@@ -117,13 +119,13 @@ LEVELS = [
         W(3, "Thug Kicker", "Punk Thug", "Boss1", end=55)],
       arms=[(BAT, 6), (CROWBAR, 5), (HAMMER, 4), (KNIFE, 3)],
       drops=crates(19, bananas=35, weapons=[BAT, CROWBAR, KNIFE], holds=20)),
-    L(9, "Level 9: blades among the crowd; four waves.", [
+    L(9, "Level 9: blades among the crowd; four waves, the last closed by two bosses.", [
         W(3, "Thug Blade", "Punk Thug", end=11),
         W(4, "Kicker Punk", "Blade Thug Bruiser", end=25),
         W(4, "Bruiser Thug Blade", "Kicker Punk", "Boss1", end=39),
-        W(4, "Blade Bruiser", "Kicker Thug Punk", "Boss1", end=56)],
+        W(4, "Blade Bruiser", "Kicker Thug Punk", "Boss1 Boss1", end=56)],
       arms=[(BAT, 7), (WRENCH, 5), (KNIFE, 5), (MALLET, 3)],
-      drops=crates(20, bananas=65, weapons=[BAT, WRENCH, KNIFE, MALLET], holds=22)),
+      drops=crates(24, bananas=55, weapons=[BAT, WRENCH, KNIFE, MALLET], holds=22)),
     L(10, "Level 10: sneaks slip in from behind.", [
         W(3, "Sneak Thug", "Punk Blade Thug", end=11),
         W(3, "Kicker Bruiser", "Sneak Punk Thug", end=25),
@@ -164,9 +166,9 @@ LEVELS = [
         W(3, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
         W(2, "Bruiser Sneak Blade", "Scavenger Grappler Thug", end=39),
         W(2, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
-        W(2, "Grappler Bruiser", "Kicker Thug Punk Blade", "Boss2", end=69)],
+        W(2, "Grappler Bruiser", "Kicker Thug Punk Blade Bruiser", "Boss2", end=69)],
       arms=[(BAT, 4), (CROWBAR, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(25, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
+      drops=crates(32, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
     L(16, "Level 16: armed crowds under the billboards.", [
         W(2, "Bruiser Blade Thug", "Kicker Scavenger Punk Sneak", end=11),
         W(2, "Grappler Kicker", "Blade Bruiser Thug Punk", end=25),
@@ -210,9 +212,9 @@ LEVELS = [
         W(2, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk", end=25),
         W(2, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug", end=39),
         W(2, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", end=53),
-        W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug", "Boss3", end=74)],
+        W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug Bruiser", "Boss3", end=74)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(38, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(36, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(22, "Level 22: six waves to the foundry gates.", [
         W(2, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
         W(2, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", end=25),
