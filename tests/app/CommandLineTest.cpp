@@ -261,7 +261,11 @@ TEST(ProgramTest, TemplatesALevelUsesOnlyWhileItRunsAreCheckedAsItLoads) {
         {"a weapon its crates drop, naming a missing template",
          [](const DamagedAssets& c) { c.Edit("items/7Gun.json", [](Json& t) { t["children"][0] = {{"template", "Props/NoSuchPart"}}; }); },
          5, "items/7Gun at /children/0/template: cannot load template: Props/NoSuchPart"},
-        {"a crate, in a level that drops none", [](const DamagedAssets& c) { c.DropComponent("Crate.json", "BreakableObj"); },
+        {"a crate, in a level that drops none",
+         [](const DamagedAssets& c) {
+             c.DropComponent("Crate.json", "BreakableObj");
+             c.Edit("Levels/Level1.json", [](Json& t) { t["components"][0]["_dropPercent"] = 0; });
+         },
          1, ""},
     };
     for (const auto& c : cases) {
