@@ -233,12 +233,11 @@ LEVELS = [
         W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
       drops=crates(40, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    L(24, "Level 24: the finale. A crew, then the three bosses one after another, each alone, in the last arena.", [
+    L(24, "Level 24: the finale. Two crews, then the first boss and the third together in the last arena.", [
         W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
-        W(1, [("Boss1", -1.0, 4.5)], end=5.5),
-        W(1, [("Boss2", 0.8, 3.0)], end=5.5),
-        W(1, [("Boss3", -1.8, -3.5)], end=5.5)],
-      arms=[(CROWBAR, 3)], drops=crates(35, bananas=90, weapons=[HAMMER, MALLET, GUN], holds=100), arena=True, start=0.5),
+        W(3, [("Kicker", -1.8, -3.5), ("Blade", 0.8, 3)], "Sneak Thug Grappler Punk", end=5.5),
+        W(2, [("Boss1", 0.8, 3.0), ("Boss3", -1.8, -3.5)], end=5.5)],
+      arms=[(CROWBAR, 3)], drops=crates(40, bananas=90, weapons=[HAMMER, MALLET, GUN], holds=100), arena=True, start=0.5),
 ]
 
 

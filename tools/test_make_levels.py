@@ -46,7 +46,7 @@ class LevelsTest(unittest.TestCase):
                 self.assertTrue(os.path.exists(os.path.join(ml.generated.ASSETS, path + ".json")), (n, path))
 
     def test_arenas_are_levels_6_12_18_24_with_their_bosses(self):
-        bosses = {6: ["Boss1"], 12: ["Boss2"], 18: ["Boss3"], 24: ["Boss1", "Boss2", "Boss3"]}
+        bosses = {6: ["Boss1"], 12: ["Boss2"], 18: ["Boss3"], 24: ["Boss1", "Boss3"]}
         for row in ml.LEVELS:
             n = row["n"]
             self.assertEqual(script(self.designs[n])["_specialBossScene"], n in bosses, n)
