@@ -138,18 +138,24 @@ std::string Resources::LoadText(std::string_view path) const {
     return ReadContentFile(FileOf(path), std::string(path)).bytes;
 }
 
+Json Resources::ParseResource(std::string_view path) const {
+    CheckResourcePath(path);
+    return ParseFile(FileOf(path), std::string(path));
+}
+
 const Json& Resources::LoadJson(std::string_view path) {
     if (auto it = json_.find(path); it != json_.end()) return it->second;
-    CheckResourcePath(path);
-    Json parsed = ParseFile(FileOf(path), std::string(path));
-    return json_.emplace(std::string(path), std::move(parsed)).first->second;
+    return json_.emplace(std::string(path), ParseResource(path)).first->second;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
-    const Json& json = LoadJson(path);
+    // The template keeps its document, so it is parsed for the template alone
+    // (a copy of a cached one cost as much as the parse), unless it was read before.
+    const auto cached = json_.find(path);
+    Json json = cached != json_.end() ? cached->second : ParseResource(path);
     if (!json.is_object()) throw ContentError(std::string(path), "", "a template must be an object");
-    auto t = std::make_shared<const Template>(std::string(path), json);
+    auto t = std::make_shared<const Template>(std::string(path), std::move(json));
     templates_.emplace(std::string(path), t);
     return t;
 }

@@ -87,6 +87,8 @@ public:
     static std::filesystem::path FindRoot(const std::filesystem::path& given, const std::filesystem::path& program);
 
 private:
+    Json ParseResource(std::string_view path) const;
+
     std::filesystem::path root_;
     std::map<std::string, Json, std::less<>> json_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
