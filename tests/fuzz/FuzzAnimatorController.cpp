@@ -7,6 +7,8 @@
 // document.
 #include <bit>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "FuzzContent.h"
 #include "platform/animation/AnimationClip.h"
@@ -76,6 +78,39 @@ bool SameClip(const pulp::AnimationClip& a, const pulp::AnimationClip& b) {
     return true;
 }
 
+// Whether an object of the text gives a member twice: a document keeps the
+// last, where a clip read from the text turns the second away, or fails on
+// the first before it sees the second.
+class DuplicateFinder : public nlohmann::json_sax<Json> {
+public:
+    bool found = false;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        found = found || !keys_.back().insert(k).second;
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::set<std::string>> keys_;
+};
+
 // The error a load ends with, "" when it loads.
 template <class F>
 std::string ErrorOf(F&& load) {
@@ -132,14 +167,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SameDocument(fast, slow)) Differs("another document");
 
     // A clip read from its text, and from nlohmann's document of it.
+    DuplicateFinder duplicates;
+    Json::sax_parse(text, &duplicates);
+    if (duplicates.found) return 0;
     AnimationClip fromText, fromDocument;
     const std::string textError = ErrorOf([&] {
         LoadContext ctx;
         ctx.file = "fuzz/Controller";
         AnimationClip::LoadText(text, fromText, ctx);
     });
-    // A document keeps only the last of a member given twice; the text turns it away.
-    if (textError.find("given twice") != std::string::npos) return 0;
     const std::string documentError = ErrorOf([&] {
         LoadContext ctx;
         ctx.file = "fuzz/Controller";

@@ -5,6 +5,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/JsonReader.h"
@@ -37,6 +40,9 @@ TEST(JsonReaderTest, BuildsTheDocumentNlohmannsParserBuilds) {
         R"([0, -0, 7, -7, 9223372036854775807, -9223372036854775808, 18446744073709551615])",
         // Past 64 bits, and anything with a point or an exponent, is a double.
         R"([18446744073709551616, -9223372036854775809, -0.0, 1.0, 0.1, 1e2, 1E-2, 2.5e+3, 123456789.123456789])",
+        // Short decimals, the usual content numbers, and both sides of 15 digits.
+        R"([-12.5, 0.25, 0.001, -113.9, 0.30000000000000004, 0.3, 2.675, 999999999999999, 9999999999999999,
+            0.123456789012345, 0.1234567890123456, 1234567.89012345, 0.000000000000001, -0.000000000000001])",
         // The smallest doubles, and below them, as strtod rounds them.
         R"([4.9406564584124654e-324, 2.2250738585072011e-308, 1e-400, -1e-400])",
         R"(["plain", "esc\"\\\/\b\f\n\r\t", "\u00e9\u20AC", "\ud83d\ude00", "\u0000", "héllo €"])",
@@ -52,6 +58,19 @@ TEST(JsonReaderTest, BuildsTheDocumentNlohmannsParserBuilds) {
         ASSERT_NO_THROW(fast = JsonReader(text, "t").Document());
         EXPECT_TRUE(SameDocument(fast, Json::parse(text)));
     }
+}
+
+TEST(JsonReaderTest, EveryContentFileReadsToNlohmannsDocument) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PULP_ASSETS_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(SameDocument(JsonReader(text, "t").Document(), Json::parse(text)));
+        ++files;
+    }
+    EXPECT_GT(files, 100) << "the content was not found";
 }
 
 TEST(JsonReaderTest, TurnsAwayWhatNlohmannsParserTurnsAwayInItsWords) {

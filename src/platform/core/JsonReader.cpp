@@ -216,54 +216,66 @@ const char* JsonReader::ScanUtf8(const char* p) {
     return p + more + 1;
 }
 
-// The end of the number that starts here, by JSON's grammar (which is
-// stricter than what from_chars takes: no "01", ".5", "1." or "inf").
-const char* JsonReader::ScanNumber(bool& integer) {
+// The number that starts here, by JSON's grammar (which is stricter than what
+// from_chars takes: no "01", ".5", "1." or "inf").
+//
+// Most content numbers are short decimals ("-12.5", "0.25", "170"). Up to 15
+// digits and no exponent, the digits make an integer below 2^53 and the point
+// a power of ten up to 10^15, both exact as doubles, so one division rounds
+// them just once: to the very double strtod and from_chars give. The others
+// go through from_chars, as nlohmann reads them: a whole number as a 64-bit
+// integer when it fits (so "-0" is 0, not -0.0), signed only when negative,
+// and otherwise as a double.
+JsonReader::NumberValue JsonReader::ReadNumber() {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = at_;
-    if (*p == '-') ++p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
     if (p == end_ || !IsDigit(*p)) Fail("a number needs digits");
-    if (*p == '0')
-        ++p;
-    else
-        while (p != end_ && IsDigit(*p)) ++p;
-    integer = true;
+    std::uint64_t digits = 0;  // wraps past 19 digits, when it is not used
+    int count = 0, fraction = 0;
+    if (*p == '0') {
+        ++p, ++count;
+    } else {
+        for (; p != end_ && IsDigit(*p); ++p, ++count) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    bool integer = true, exponent = false;
     if (p != end_ && *p == '.') {
         integer = false;
         if (++p == end_ || !IsDigit(*p)) Fail("a number needs digits after its point");
-        while (p != end_ && IsDigit(*p)) ++p;
+        for (; p != end_ && IsDigit(*p); ++p, ++count, ++fraction) digits = digits * 10 + static_cast<unsigned>(*p - '0');
     }
     if (p != end_ && (*p == 'e' || *p == 'E')) {
-        integer = false;
+        integer = false, exponent = true;
         if (++p != end_ && (*p == '+' || *p == '-')) ++p;
         if (p == end_ || !IsDigit(*p)) Fail("a number needs digits in its exponent");
         while (p != end_ && IsDigit(*p)) ++p;
     }
-    return p;
-}
-
-// nlohmann keeps a whole number as a 64-bit integer when it fits (so "-0" is
-// 0, not -0.0), signed only when it is negative, and as a double otherwise.
-JsonReader::NumberValue JsonReader::ReadNumber() {
-    bool integer = false;
-    const char* end = ScanNumber(integer);
+    const char* const end = p;
     NumberValue v;
-    if (integer) {
-        if (*at_ == '-') {
-            if (std::from_chars(at_, end, v.integer).ec == std::errc()) {
-                v.type = NumberValue::Type::Integer;
-                at_ = end;
-                return v;
-            }
-        } else if (std::from_chars(at_, end, v.unsignedInteger).ec == std::errc()) {
+    if (!exponent && count <= 15) {
+        if (integer && negative) {
+            v.type = NumberValue::Type::Integer;
+            v.integer = -static_cast<std::int64_t>(digits);
+        } else if (integer) {
             v.type = NumberValue::Type::Unsigned;
-            at_ = end;
-            return v;
+            v.unsignedInteger = digits;
+        } else {
+            v.type = NumberValue::Type::Float;
+            v.real = static_cast<double>(digits) / kPowersOfTen[fraction];
+            if (negative) v.real = -v.real;
         }
+    } else if (integer && negative && std::from_chars(at_, end, v.integer).ec == std::errc()) {
+        v.type = NumberValue::Type::Integer;
+    } else if (integer && !negative && std::from_chars(at_, end, v.unsignedInteger).ec == std::errc()) {
+        v.type = NumberValue::Type::Unsigned;
+    } else {
+        v.type = NumberValue::Type::Float;
+        if (std::from_chars(at_, end, v.real).ec == std::errc::result_out_of_range)
+            v.real = std::strtod(std::string(at_, end).c_str(), nullptr);  // an underflow is a tiny number, as strtod gives it
+        if (!std::isfinite(v.real)) Fail("number overflow");
     }
-    v.type = NumberValue::Type::Float;
-    if (std::from_chars(at_, end, v.real).ec == std::errc::result_out_of_range)
-        v.real = std::strtod(std::string(at_, end).c_str(), nullptr);  // an underflow is a tiny number, as strtod gives it
-    if (!std::isfinite(v.real)) Fail("number overflow");
     at_ = end;
     return v;
 }

@@ -67,7 +67,6 @@ private:
     std::string_view ScanString(std::string& scratch);
     const char* ScanUtf8(const char* p);
     unsigned HexQuad(const char* p);
-    const char* ScanNumber(bool& integer);
     struct NumberValue {
         enum class Type { Integer, Unsigned, Float } type = Type::Float;
         std::int64_t integer = 0;
