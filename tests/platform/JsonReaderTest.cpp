@@ -52,11 +52,17 @@ TEST(JsonReaderTest, BuildsTheDocumentNlohmannsParserBuilds) {
         " \t\r\n[ [ ] , { } , \"\" ] \n",
         "42",
     };
-    for (const char* text : texts) {
+    for (const std::string text : texts) {
         SCOPED_TRACE(text);
         Json fast;
         ASSERT_NO_THROW(fast = JsonReader(text, "t").Document());
         EXPECT_TRUE(SameDocument(fast, Json::parse(text)));
+    }
+    // A NUL after the value ends the text for nlohmann's lexer, whatever follows.
+    for (const std::string text : {std::string("90\n\0\0", 5), std::string("{\"a\": [1]}\0{", 12)}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Json::accept(text));
+        EXPECT_TRUE(SameDocument(JsonReader(text, "t").Document(), Json::parse(text)));
     }
 }
 
@@ -74,14 +80,16 @@ TEST(JsonReaderTest, EveryContentFileReadsToNlohmannsDocument) {
 }
 
 TEST(JsonReaderTest, TurnsAwayWhatNlohmannsParserTurnsAwayInItsWords) {
-    const char* texts[] = {
+    const std::string texts[] = {
         "", "   ", "[1,]", "{\"a\": 1,}", "[1 2]", "{\"a\" 1}", "{a: 1}", "[01]", "[1.]", "[.5]", "[+1]", "[-]",
         "[1e]", "[1e+]", "[NaN]", "[Infinity]", "[tru]", "[nul]", "[1] [2]", "[1] x", "// note\n[1]", "[\"open",
         "[\"tab\there\"]", "[\"\\x\"]", "[\"\\u12\"]", "[\"\\ud83d\"]", "[\"\\ude00\"]", "[\"\\ud83d\\u0041\"]",
         "[\"\xC0\x80\"]", "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]", "[\"\xE2\x82\"]", "[\"\x80\"]", "[1e999]",
         "[-1e999]", "\xEF\xBB[]",
+        // A NUL inside the value, between tokens or in a string.
+        std::string("\0", 1), std::string("[1\0]", 4), std::string("[\"a\0\"]", 6),
     };
-    for (const char* text : texts) {
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Json::accept(text));
         std::string readerSays;

@@ -375,7 +375,9 @@ std::string_view JsonReader::Skip() {
 
 void JsonReader::End() {
     SkipSpace();
-    if (at_ != end_) Fail("more text after the value");
+    // nlohmann's lexer takes a NUL between tokens for the end of the input,
+    // whatever follows it.
+    if (at_ != end_ && *at_ != '\0') Fail("more text after the value");
 }
 
 }  // namespace pulp
