@@ -257,6 +257,21 @@ TEST_F(AnimationClipTest, ClipContentErrorsNameTheFileAndPath) {
         {R"({"length": 1, "events": [{"time": 0.5}]})", "/events/0", "\"function\""},
         {R"({"length": 1, "interpolation": "cubic"})", "/interpolation", "unknown value"},
         {R"({"length": 1, "rootMotion": [{"time": 0, "x": 1}]})", "/rootMotion/0/x", "unknown key"},
+        {R"([{"length": 1}])", "", "expected an object, got an array"},
+        {R"({"length": 1, "loop": 1})", "/loop", "expected true or false, got an integer"},
+        {R"({"length": 1, "keys": [{"time": 0, "rotations": {"HandL": [1, "x", 3]}}]})", "/keys/0/rotations/HandL",
+         "got a string"},
+        {R"({"length": 1, "keys": [{"time": 0, "positions": {"Hips": [0, 1e39, 0]}}]})", "/keys/0/positions/Hips",
+         "out of range for a float"},
+        {R"({"length": 1, "events": [{"time": 0, "function": "F", "int": 1.5}]})", "/events/0/int", "expected an integer"},
+        // Members may come in any order: the times wait for the length.
+        {R"({"keys": [{"rotations": {"HandL": [1, 2, 3]}, "time": 2}], "length": 1})", "/keys/0/time", "outside the clip"},
+        // A second one would quietly replace the first, or add to it.
+        {R"({"length": 1, "length": 2})", "/length", "given twice"},
+        {R"({"length": 1, "keys": [{"time": 0, "rotations": {"HandL": [1, 2, 3], "HandL": [4, 5, 6]}}]})",
+         "/keys/0/rotations/HandL", "given twice"},
+        // A file that is not JSON says so, whatever else is wrong before the fault.
+        {R"({"length": 0, "keys": [})", "", "malformed JSON"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -272,6 +287,55 @@ TEST_F(AnimationClipTest, ClipContentErrorsNameTheFileAndPath) {
             EXPECT_NE(e.message().find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(AnimationClipTest, AClipReadsTheSameInAnyMemberOrderAndInline) {
+    const std::string usual = R"({"length": 1.0, "loop": true, "interpolation": "linear",
+        "keys": [{"time": 0, "rotations": {"Chest": [5, -20, 10], "HandL": [0, 0.5, -0]}, "positions": {"Hips": [0, 0.1, 0]}},
+                 {"time": 0.5, "rotations": {"Chest": [0, -10, 20], "HandL": [1e-3, 2.5e1, 3]}}],
+        "rootMotion": [{"time": 0, "y": 0, "z": 0}, {"time": 1, "y": 0.25, "z": 1}],
+        "events": [{"time": 0.9, "function": "Late", "string": "caf\u00e9"}, {"time": 0.1, "function": "Early", "float": 2}]})";
+    const std::string shuffled = R"({"events": [{"function": "Late", "string": "café", "time": 0.9},
+                                                {"float": 2.0, "time": 0.1, "function": "Early"}],
+        "comment": {"any": ["value", 1]},
+        "keys": [{"rotations": {"Chest": [5, -20, 10], "HandL": [0, 0.5, 0]}, "positions": {"Hips": [0, 0.1, 0]}, "time": 0},
+                 {"time": 0.5, "rotations": {"Chest": [0, -10, 20], "HandL": [0.001, 25, 3]}}],
+        "rootMotion": [{"z": 0, "y": 0, "time": 0}, {"y": 0.25, "z": 1, "time": 1}],
+        "interpolation": "linear", "loop": true, "length": 1})";
+    assets.Write("t/Usual", usual);
+    assets.Write("t/Shuffled", shuffled);
+    const AnimationClip& a = *engine.resources().Load<AnimationClip>("t/Usual");
+    AnimationClip inline_;
+    LoadContext ctx;
+    AnimationClip::LoadAsset(Json::parse(usual), inline_, ctx);
+    for (const AnimationClip* b : {&*engine.resources().Load<AnimationClip>("t/Shuffled"), &inline_}) {
+        SCOPED_TRACE(b == &inline_ ? "inline" : "shuffled");
+        EXPECT_EQ(b->length, 1.0f);
+        EXPECT_TRUE(b->loop);
+        EXPECT_EQ(b->interpolation, RotationInterpolation::Linear);
+        ASSERT_EQ(b->tracks.size(), a.tracks.size());
+        for (std::size_t t = 0; t < a.tracks.size(); ++t) {
+            SCOPED_TRACE(a.tracks[t].bone);
+            EXPECT_EQ(b->tracks[t].bone, a.tracks[t].bone);
+            ASSERT_EQ(b->tracks[t].rotations.size(), a.tracks[t].rotations.size());
+            for (std::size_t k = 0; k < a.tracks[t].rotations.size(); ++k) {
+                EXPECT_EQ(b->tracks[t].rotations[k].time, a.tracks[t].rotations[k].time);
+                EXPECT_EQ(b->tracks[t].rotations[k].euler, a.tracks[t].rotations[k].euler);
+                EXPECT_EQ(b->tracks[t].rotations[k].arc, a.tracks[t].rotations[k].arc);
+            }
+            ASSERT_EQ(b->tracks[t].positions.size(), a.tracks[t].positions.size());
+            for (std::size_t k = 0; k < a.tracks[t].positions.size(); ++k)
+                EXPECT_EQ(b->tracks[t].positions[k].offset, a.tracks[t].positions[k].offset);
+        }
+        ASSERT_EQ(b->rootMotion.size(), 2u);
+        EXPECT_EQ(b->SampleRootMotion(0.5f), a.SampleRootMotion(0.5f));
+        ASSERT_EQ(b->events.size(), 2u);
+        EXPECT_EQ(b->events[0].function, "Early");
+        EXPECT_EQ(b->events[0].floatParameter, 2.0f);
+        EXPECT_EQ(b->events[1].stringParameter, "café");
+    }
+    // The second key of HandL was read as 0.001, 25 and 3 degrees both times.
+    EXPECT_EQ(a.FindTrack("HandL")->rotations[1].euler, Vec3(0.001f, 25.0f, 3.0f));
 }
 
 }  // namespace

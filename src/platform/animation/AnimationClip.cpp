@@ -1,6 +1,12 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/JsonReader.h"
+#include "platform/core/Resources.h"
 
 namespace pulp {
 
@@ -16,15 +22,6 @@ void CheckKeys(const Json& json, LoadContext& ctx, std::initializer_list<std::st
 
 namespace {
 
-template <class T>
-bool ReadOptional(const Json& json, const char* key, T& out, LoadContext& ctx) {
-    auto it = json.find(key);
-    if (it == json.end()) return false;
-    LoadContext::Step step(ctx, key);
-    Codec<T>::Read(*it, out, ctx);
-    return true;
-}
-
 // Index of the last key at or before `time` and the fraction towards the next.
 template <class Key>
 std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float time) {
@@ -35,54 +32,6 @@ std::pair<std::size_t, float> Locate(const std::vector<Key>& keys, float time) {
     const std::size_t i = static_cast<std::size_t>(next - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;
     return {i, span > 0.0f ? (time - keys[i].time) / span : 0.0f};
-}
-
-BoneTrack& TrackOf(AnimationClip& clip, const std::string& bone) {
-    for (auto& t : clip.tracks)
-        if (t.bone == bone) return t;
-    clip.tracks.push_back(BoneTrack{bone, {}, {}});
-    return clip.tracks.back();
-}
-
-void ReadKeys(const Json& keys, AnimationClip& clip, LoadContext& ctx) {
-    if (!keys.is_array()) ctx.Fail("expected an array of key poses");
-    float previous = 0.0f;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        LoadContext::Step item(ctx, i);
-        const Json& key = keys[i];
-        CheckKeys(key, ctx, {"time", "rotations", "positions"});
-        float time = 0.0f;
-        if (!ReadOptional(key, "time", time, ctx)) ctx.Fail("a key pose needs a \"time\"");
-        {
-            LoadContext::Step step(ctx, "time");
-            if (time < 0.0f || time > clip.length) ctx.Fail("time is outside the clip (0 to its length)");
-            if (time < previous) ctx.Fail("key poses must be in time order");
-        }
-        previous = time;
-        if (auto it = key.find("rotations"); it != key.end()) {
-            LoadContext::Step step(ctx, "rotations");
-            if (!it->is_object()) ctx.Fail("expected an object of bone name: [x, y, z] degrees");
-            for (auto b = it->begin(); b != it->end(); ++b) {
-                LoadContext::Step bone(ctx, b.key());
-                RotationKey k;
-                k.time = time;
-                Codec<Vec3>::Read(*b, k.euler, ctx);
-                k.rotation = QuatFromEuler(k.euler);
-                TrackOf(clip, b.key()).rotations.push_back(k);
-            }
-        }
-        if (auto it = key.find("positions"); it != key.end()) {
-            LoadContext::Step step(ctx, "positions");
-            if (!it->is_object()) ctx.Fail("expected an object of bone name: [x, y, z] offsets");
-            for (auto b = it->begin(); b != it->end(); ++b) {
-                LoadContext::Step bone(ctx, b.key());
-                PositionKey k;
-                k.time = time;
-                Codec<Vec3>::Read(*b, k.offset, ctx);
-                TrackOf(clip, b.key()).positions.push_back(k);
-            }
-        }
-    }
 }
 
 void PrepareArcs(BoneTrack& track) {
@@ -112,67 +61,291 @@ Quat Slerp(const RotationKey& a, float f) {
     return (std::sin((1.0f - f) * a.arc) * a.rotation + std::sin(f * a.arc) * z) / a.sinArc;
 }
 
-void ReadRootMotion(const Json& curve, AnimationClip& clip, LoadContext& ctx) {
-    if (!curve.is_array()) ctx.Fail("expected an array of {\"time\", \"y\", \"z\"} points");
-    for (std::size_t i = 0; i < curve.size(); ++i) {
-        LoadContext::Step item(ctx, i);
-        CheckKeys(curve[i], ctx, {"time", "y", "z"});
-        RootMotionKey k;
-        if (!ReadOptional(curve[i], "time", k.time, ctx)) ctx.Fail("a root-motion point needs a \"time\"");
-        ReadOptional(curve[i], "y", k.y, ctx);
-        ReadOptional(curve[i], "z", k.z, ctx);
-        LoadContext::Step step(ctx, "time");
-        if (k.time < 0.0f || k.time > clip.length) ctx.Fail("time is outside the clip (0 to its length)");
-        if (!clip.rootMotion.empty() && k.time < clip.rootMotion.back().time) ctx.Fail("points must be in time order");
-        clip.rootMotion.push_back(k);
-    }
+using Kind = JsonReader::Kind;
+
+// The value that comes next, as a document of its own: for the few values the
+// fast readers below turn away, so that they read, or fail, exactly as the
+// codecs have them read.
+Json Document(JsonReader& in, const LoadContext& ctx) { return Resources::ParseText(in.Skip(), ctx.file); }
+
+template <class T>
+void ReadByCodec(JsonReader& in, T& out, LoadContext& ctx) {
+    Codec<T>::Read(Document(in, ctx), out, ctx);
 }
 
-void ReadEvents(const Json& events, AnimationClip& clip, LoadContext& ctx) {
-    if (!events.is_array()) ctx.Fail("expected an array of events");
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        LoadContext::Step item(ctx, i);
-        CheckKeys(events[i], ctx, {"time", "function", "float", "int", "string"});
-        AnimationEvent e;
-        if (!ReadOptional(events[i], "time", e.time, ctx)) ctx.Fail("an event needs a \"time\"");
-        if (!ReadOptional(events[i], "function", e.function, ctx) || e.function.empty())
-            ctx.Fail("an event needs a \"function\" name");
-        ReadOptional(events[i], "float", e.floatParameter, ctx);
-        ReadOptional(events[i], "int", e.intParameter, ctx);
-        ReadOptional(events[i], "string", e.stringParameter, ctx);
-        LoadContext::Step step(ctx, "time");
-        if (e.time < 0.0f || e.time > clip.length) ctx.Fail("time is outside the clip (0 to its length)");
-        clip.events.push_back(std::move(e));
+bool InFloatRange(double d) { return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
+void ReadValue(JsonReader& in, float& out, LoadContext& ctx) {
+    const std::size_t mark = in.Mark();
+    double d = 0.0;
+    if (in.Number(d) && InFloatRange(d)) {
+        out = static_cast<float>(d);
+        return;
     }
-    // Authors may list events in any order; they fire in time order.
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    in.Rewind(mark);
+    ReadByCodec(in, out, ctx);
 }
+
+void ReadValue(JsonReader& in, Vec3& out, LoadContext& ctx) {
+    const std::size_t mark = in.Mark();
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (in.Consume('[') && in.Number(x) && in.Consume(',') && in.Number(y) && in.Consume(',') && in.Number(z) &&
+        in.Consume(']') && InFloatRange(x) && InFloatRange(y) && InFloatRange(z)) {
+        out = Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        return;
+    }
+    in.Rewind(mark);
+    ReadByCodec(in, out, ctx);
+}
+
+void ReadValue(JsonReader& in, bool& out, LoadContext& ctx) {
+    if (!in.Boolean(out)) ReadByCodec(in, out, ctx);
+}
+
+void ReadValue(JsonReader& in, std::string& out, LoadContext& ctx) {
+    std::string_view text;
+    if (in.String(text))
+        out.assign(text);
+    else
+        ReadByCodec(in, out, ctx);
+}
+
+void ReadValue(JsonReader& in, RotationInterpolation& out, LoadContext& ctx) {
+    const std::size_t mark = in.Mark();
+    std::string_view name;
+    if (in.String(name)) {
+        if (const auto value = EnumFromString<RotationInterpolation>(name)) {
+            out = *value;
+            return;
+        }
+    }
+    in.Rewind(mark);
+    ReadByCodec(in, out, ctx);
+}
+
+// Turns a value that is not an object away as CheckKeys does.
+void ExpectObject(JsonReader& in, LoadContext& ctx) {
+    if (in.Peek() != Kind::Object) CheckKeys(Document(in, ctx), ctx, {});
+}
+
+// The place of `key` among the members an object may have, each given at
+// most once: a second one would quietly replace the first, or add to it.
+template <std::size_t N>
+std::size_t MemberOf(std::string_view key, const std::array<std::string_view, N>& members, unsigned& seen,
+                     const LoadContext& ctx) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (members[i] != key) continue;
+        if (seen & (1u << i)) ctx.Fail("\"" + std::string(key) + "\" is given twice");
+        seen |= 1u << i;
+        return i;
+    }
+    ctx.Fail("unknown key \"" + std::string(key) + "\"");
+}
+
+bool Given(unsigned seen, std::size_t member) { return (seen & (1u << member)) != 0; }
+
+constexpr std::array<std::string_view, 6> kClipMembers{"length", "loop", "interpolation", "keys", "rootMotion", "events"};
+enum ClipMember { kLength, kLoop, kInterpolation, kKeys, kRootMotion, kEvents };
+constexpr std::array<std::string_view, 3> kPoseMembers{"time", "rotations", "positions"};
+enum PoseMember { kPoseTime, kRotations, kPositions };
+constexpr std::array<std::string_view, 3> kPointMembers{"time", "y", "z"};
+enum PointMember { kPointTime, kY, kZ };
+constexpr std::array<std::string_view, 5> kEventMembers{"time", "function", "float", "int", "string"};
+enum EventMember { kEventTime, kFunction, kFloat, kInt, kString };
+
+// A clip on its way in. Members may come in any order, so times are checked
+// against the length as soon as it is known and once more at the end.
+struct ClipReader {
+    ClipReader(JsonReader& in, AnimationClip& clip, LoadContext& ctx) : in(in), clip(clip), ctx(ctx) {}
+
+    JsonReader& in;
+    AnimationClip& clip;
+    LoadContext& ctx;
+    bool hasLength = false;
+    std::vector<float> poseTimes;
+    // The keys the pose being read has added: its time may come last.
+    struct Added {
+        std::size_t track;
+        bool position;
+    };
+    std::vector<Added> added;
+
+    void CheckTime(float time) const {
+        if (hasLength && (time < 0.0f || time > clip.length)) ctx.Fail("time is outside the clip (0 to its length)");
+    }
+
+    std::size_t TrackOf(std::string_view bone) {
+        for (std::size_t i = 0; i < clip.tracks.size(); ++i)
+            if (clip.tracks[i].bone == bone) return i;
+        clip.tracks.push_back(BoneTrack{std::string(bone), {}, {}});
+        return clip.tracks.size() - 1;
+    }
+
+    void Read() {
+        ExpectObject(in, ctx);
+        unsigned seen = 0;
+        in.Members([&](std::string_view key) {
+            if (key == "comment") return static_cast<void>(in.Skip());
+            LoadContext::Step step(ctx, key);
+            switch (MemberOf(key, kClipMembers, seen, ctx)) {
+                case kLength:
+                    ReadValue(in, clip.length, ctx);
+                    if (!(clip.length > 0.0f)) ctx.Fail("the length must be above 0");
+                    hasLength = true;
+                    break;
+                case kLoop: ReadValue(in, clip.loop, ctx); break;
+                case kInterpolation: ReadValue(in, clip.interpolation, ctx); break;
+                case kKeys: ReadKeys(); break;
+                case kRootMotion: ReadRootMotion(); break;
+                case kEvents: ReadEvents(); break;
+            }
+        });
+        if (!hasLength) ctx.Fail("a clip needs a \"length\" in seconds");
+        CheckTimes("keys", poseTimes, [](float t) { return t; });
+        CheckTimes("rootMotion", clip.rootMotion, [](const RootMotionKey& k) { return k.time; });
+        CheckTimes("events", clip.events, [](const AnimationEvent& e) { return e.time; });
+        for (BoneTrack& track : clip.tracks) PrepareArcs(track);
+        // Authors may list events in any order; they fire in time order.
+        std::stable_sort(clip.events.begin(), clip.events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    }
+
+    template <class List, class TimeOf>
+    void CheckTimes(std::string_view list, const List& items, TimeOf timeOf) {
+        LoadContext::Step step(ctx, list);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            LoadContext::Step item(ctx, i);
+            LoadContext::Step time(ctx, "time");
+            CheckTime(timeOf(items[i]));
+        }
+    }
+
+    void ReadKeys() {
+        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of key poses");
+        in.Items([&](std::size_t i) {
+            LoadContext::Step item(ctx, i);
+            ExpectObject(in, ctx);
+            unsigned seen = 0;
+            float time = 0.0f;
+            added.clear();
+            in.Members([&](std::string_view key) {
+                if (key == "comment") return static_cast<void>(in.Skip());
+                LoadContext::Step step(ctx, key);
+                switch (MemberOf(key, kPoseMembers, seen, ctx)) {
+                    case kPoseTime: ReadValue(in, time, ctx); break;
+                    case kRotations: ReadBones(false); break;
+                    case kPositions: ReadBones(true); break;
+                }
+            });
+            if (!Given(seen, kPoseTime)) ctx.Fail("a key pose needs a \"time\"");
+            {
+                LoadContext::Step step(ctx, "time");
+                CheckTime(time);
+                if (time < (poseTimes.empty() ? 0.0f : poseTimes.back())) ctx.Fail("key poses must be in time order");
+            }
+            poseTimes.push_back(time);
+            for (const Added& a : added) {
+                BoneTrack& track = clip.tracks[a.track];
+                if (a.position)
+                    track.positions.back().time = time;
+                else
+                    track.rotations.back().time = time;
+            }
+        });
+    }
+
+    void ReadBones(bool positions) {
+        if (in.Peek() != Kind::Object)
+            ctx.Fail(positions ? "expected an object of bone name: [x, y, z] offsets"
+                               : "expected an object of bone name: [x, y, z] degrees");
+        in.Members([&](std::string_view bone) {
+            LoadContext::Step step(ctx, bone);
+            const std::size_t track = TrackOf(bone);
+            for (const Added& a : added)
+                if (a.track == track && a.position == positions) ctx.Fail("the bone is given twice in one key pose");
+            added.push_back({track, positions});
+            Vec3 value;
+            ReadValue(in, value, ctx);
+            if (positions) {
+                clip.tracks[track].positions.push_back(PositionKey{0.0f, value});
+            } else {
+                RotationKey k;
+                k.euler = value;
+                k.rotation = QuatFromEuler(value);
+                clip.tracks[track].rotations.push_back(k);
+            }
+        });
+    }
+
+    void ReadRootMotion() {
+        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of {\"time\", \"y\", \"z\"} points");
+        in.Items([&](std::size_t i) {
+            LoadContext::Step item(ctx, i);
+            ExpectObject(in, ctx);
+            unsigned seen = 0;
+            RootMotionKey k;
+            in.Members([&](std::string_view key) {
+                if (key == "comment") return static_cast<void>(in.Skip());
+                LoadContext::Step step(ctx, key);
+                switch (MemberOf(key, kPointMembers, seen, ctx)) {
+                    case kPointTime: ReadValue(in, k.time, ctx); break;
+                    case kY: ReadValue(in, k.y, ctx); break;
+                    case kZ: ReadValue(in, k.z, ctx); break;
+                }
+            });
+            if (!Given(seen, kPointTime)) ctx.Fail("a root-motion point needs a \"time\"");
+            LoadContext::Step step(ctx, "time");
+            CheckTime(k.time);
+            if (!clip.rootMotion.empty() && k.time < clip.rootMotion.back().time) ctx.Fail("points must be in time order");
+            clip.rootMotion.push_back(k);
+        });
+    }
+
+    void ReadEvents() {
+        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of events");
+        in.Items([&](std::size_t i) {
+            LoadContext::Step item(ctx, i);
+            ExpectObject(in, ctx);
+            unsigned seen = 0;
+            AnimationEvent e;
+            in.Members([&](std::string_view key) {
+                if (key == "comment") return static_cast<void>(in.Skip());
+                LoadContext::Step step(ctx, key);
+                switch (MemberOf(key, kEventMembers, seen, ctx)) {
+                    case kEventTime: ReadValue(in, e.time, ctx); break;
+                    case kFunction: ReadValue(in, e.function, ctx); break;
+                    case kFloat: ReadValue(in, e.floatParameter, ctx); break;
+                    case kInt: ReadByCodec(in, e.intParameter, ctx); break;
+                    case kString: ReadValue(in, e.stringParameter, ctx); break;
+                }
+            });
+            if (!Given(seen, kEventTime)) ctx.Fail("an event needs a \"time\"");
+            if (e.function.empty()) ctx.Fail("an event needs a \"function\" name");
+            LoadContext::Step step(ctx, "time");
+            CheckTime(e.time);
+            clip.events.push_back(std::move(e));
+        });
+    }
+};
 
 }  // namespace
 
+void AnimationClip::LoadText(std::string_view text, AnimationClip& clip, LoadContext& ctx) {
+    JsonReader in(text, ctx.file);
+    try {
+        ClipReader(in, clip, ctx).Read();
+        in.End();
+    } catch (const ContentError&) {
+        // A file that is not JSON at all says so first, in the words the
+        // document parser has for it, whatever the reader met on its way.
+        Resources::ParseText(text, ctx.file);
+        throw;
+    }
+}
+
 void AnimationClip::LoadAsset(const Json& json, AnimationClip& clip, LoadContext& ctx) {
-    CheckKeys(json, ctx, {"length", "loop", "interpolation", "keys", "rootMotion", "events"});
-    if (!ReadOptional(json, "length", clip.length, ctx)) ctx.Fail("a clip needs a \"length\" in seconds");
-    if (!(clip.length > 0.0f)) {
-        LoadContext::Step step(ctx, "length");
-        ctx.Fail("the length must be above 0");
-    }
-    ReadOptional(json, "loop", clip.loop, ctx);
-    ReadOptional(json, "interpolation", clip.interpolation, ctx);
-    if (auto it = json.find("keys"); it != json.end()) {
-        LoadContext::Step step(ctx, "keys");
-        ReadKeys(*it, clip, ctx);
-        for (BoneTrack& track : clip.tracks) PrepareArcs(track);
-    }
-    if (auto it = json.find("rootMotion"); it != json.end()) {
-        LoadContext::Step step(ctx, "rootMotion");
-        ReadRootMotion(*it, clip, ctx);
-    }
-    if (auto it = json.find("events"); it != json.end()) {
-        LoadContext::Step step(ctx, "events");
-        ReadEvents(*it, clip, ctx);
-    }
+    // An inline clip: written out and read like a file, so that there is one reader.
+    LoadText(json.dump(-1, ' ', false, Json::error_handler_t::replace), clip, ctx);
 }
 
 const BoneTrack* AnimationClip::FindTrack(std::string_view bone) const {

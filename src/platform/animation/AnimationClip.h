@@ -77,6 +77,9 @@ public:
     static Quat MirrorRotation(const Quat& q) { return Quat(q.w, q.x, -q.y, -q.z); }
     static Vec3 MirrorPosition(const Vec3& p) { return Vec3(-p.x, p.y, p.z); }
 
+    // A clip file is read from its text straight into the key lists: a clip
+    // is mostly numbers, and a document of them cost several times the reading.
+    static void LoadText(std::string_view text, AnimationClip& clip, LoadContext& ctx);
     static void LoadAsset(const Json& json, AnimationClip& clip, LoadContext& ctx);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Template.h"
 #include "platform/io/Files.h"
 
@@ -69,7 +70,7 @@ private:
     std::string message_;
 };
 
-std::string LineAndColumn(const std::string& bytes, std::size_t offset) {
+std::string LineAndColumn(std::string_view bytes, std::size_t offset) {
     offset = std::min(offset, bytes.size());
     const std::size_t lastBreak = offset == 0 ? std::string::npos : bytes.rfind('\n', offset - 1);
     const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
@@ -86,16 +87,39 @@ std::string WithoutExceptionId(const std::string& what) {
 
 }  // namespace
 
-Json Resources::ParseFile(const std::filesystem::path& file, const std::string& name) {
-    const FileRead read = Files().ReadFile(file);
+namespace {
+
+FileRead ReadContentFile(const std::filesystem::path& file, const std::string& name) {
+    FileRead read = Files().ReadFile(file);
     if (read.status == FileRead::Status::Missing)
         throw ContentError(name, "", "file not found (" + file.string() + ")");
     if (read.status == FileRead::Status::Failed) throw ContentError(name, "", file.string() + " " + read.error);
+    return read;
+}
+
+void CheckResourcePath(std::string_view path) {
+    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/')
+        throw ContentError(std::string(path), "", "not a resource path");
+}
+
+}  // namespace
+
+Json Resources::ParseFile(const std::filesystem::path& file, const std::string& name) {
+    return ParseText(ReadContentFile(file, name).bytes, name);
+}
+
+Json Resources::ParseText(std::string_view text, const std::string& name) {
+    try {
+        return JsonReader(text, name).Document();
+    } catch (const ContentError&) {
+        // The same text through nlohmann's parser, for the words it has for
+        // what is wrong, which tests and authors know.
+    }
     Json parsed;
     BoundedJsonBuilder builder(parsed);
     bool good = false;
     try {
-        good = Json::sax_parse(read.bytes, &builder);
+        good = Json::sax_parse(text, &builder);
     } catch (const Json::exception& e) {
         // Whatever else the library throws is still a bad file, never a crash.
         throw ContentError(name, "", "malformed JSON: " + WithoutExceptionId(e.what()));
@@ -104,24 +128,34 @@ Json Resources::ParseFile(const std::filesystem::path& file, const std::string& 
         // A syntax error names its line and column itself; the others get them here.
         const std::string what = WithoutExceptionId(builder.message());
         if (what.rfind("parse error", 0) == 0 || !builder.hasOffset()) throw ContentError(name, "", "malformed JSON: " + what);
-        throw ContentError(name, "", "malformed JSON at " + LineAndColumn(read.bytes, builder.offset()) + ": " + what);
+        throw ContentError(name, "", "malformed JSON at " + LineAndColumn(text, builder.offset()) + ": " + what);
     }
     return parsed;
 }
 
+std::string Resources::LoadText(std::string_view path) const {
+    CheckResourcePath(path);
+    return ReadContentFile(FileOf(path), std::string(path)).bytes;
+}
+
+Json Resources::ParseResource(std::string_view path) const {
+    CheckResourcePath(path);
+    return ParseFile(FileOf(path), std::string(path));
+}
+
 const Json& Resources::LoadJson(std::string_view path) {
     if (auto it = json_.find(path); it != json_.end()) return it->second;
-    if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/')
-        throw ContentError(std::string(path), "", "not a resource path");
-    Json parsed = ParseFile(FileOf(path), std::string(path));
-    return json_.emplace(std::string(path), std::move(parsed)).first->second;
+    return json_.emplace(std::string(path), ParseResource(path)).first->second;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
-    const Json& json = LoadJson(path);
+    // The template keeps its document, so it is parsed for the template alone
+    // (a copy of a cached one cost as much as the parse), unless it was read before.
+    const auto cached = json_.find(path);
+    Json json = cached != json_.end() ? cached->second : ParseResource(path);
     if (!json.is_object()) throw ContentError(std::string(path), "", "a template must be an object");
-    auto t = std::make_shared<const Template>(std::string(path), json);
+    auto t = std::make_shared<const Template>(std::string(path), std::move(json));
     templates_.emplace(std::string(path), t);
     return t;
 }

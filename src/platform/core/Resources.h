@@ -42,6 +42,10 @@ private:
 // `void LoadAsset(const Json&, T&, LoadContext&)` of its own.
 template <class T>
 concept CustomAsset = requires(const Json& j, T& t, LoadContext& ctx) { T::LoadAsset(j, t, ctx); };
+// One that can also read its file's text straight into itself (a clip, which
+// is mostly numbers), skipping the document: `LoadText(text, T&, LoadContext&)`.
+template <class T>
+concept TextAsset = requires(std::string_view text, T& t, LoadContext& ctx) { T::LoadText(text, t, ctx); };
 
 class Resources {
 public:
@@ -58,6 +62,9 @@ public:
     const Json& LoadJson(std::string_view path);
     // Parses a file without touching the cache (scenario files and others outside the content).
     static Json ParseFile(const std::filesystem::path& file, const std::string& nameForErrors);
+    static Json ParseText(std::string_view text, const std::string& nameForErrors);
+    // The file's bytes, unparsed and not cached, for assets that read their own text.
+    std::string LoadText(std::string_view path) const;
 
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
 
@@ -80,6 +87,8 @@ public:
     static std::filesystem::path FindRoot(const std::filesystem::path& given, const std::filesystem::path& program);
 
 private:
+    Json ParseResource(std::string_view path) const;
+
     std::filesystem::path root_;
     std::map<std::string, Json, std::less<>> json_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
@@ -90,12 +99,14 @@ template <class T>
 Asset<T> Resources::Load(std::string_view path) {
     const auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
     if (auto it = assets_.find(key); it != assets_.end()) return Asset<T>(std::static_pointer_cast<T>(it->second), key.second);
-    const Json& json = LoadJson(path);
     auto value = std::make_shared<T>();
     LoadContext ctx;
     ctx.resources = this;
     ctx.file = std::string(path);
-    ReadAssetBody(json, *value, ctx);
+    if constexpr (TextAsset<T>)
+        T::LoadText(LoadText(path), *value, ctx);
+    else
+        ReadAssetBody(LoadJson(path), *value, ctx);
     assets_.emplace(key, value);
     return Asset<T>(value, key.second);
 }

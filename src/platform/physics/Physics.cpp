@@ -292,6 +292,22 @@ struct ContactEvent {
 
 // ---- the world ----
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and as many collision
+// algorithms: megabytes written through whenever a world is made, an eighth
+// of what loading a level cost. The busiest fights (level 24 on Insane) keep
+// about 150 pairs overlapping; past the pools Bullet takes memory from the
+// heap instead, with the same contacts.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s);
     ~Impl();
@@ -344,7 +360,7 @@ struct PhysicsWorld::Impl {
     Scene& scene;
     LayerMatrix matrix = LayerMatrix::AllCollide();
     Vec3 gravity{0.0f, -9.81f, 0.0f};
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{CollisionPools()};
     // Fighters and oranges on the street: see FaceContact.h. Before the dispatcher, which uses them.
     physics_detail::FaceContactAlgorithm::CreateFunc capsuleOnBox{
         config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false};
