@@ -562,7 +562,15 @@ bool WindowGame::Start() {
 
     bot_ = Bot(options_.seed, options_.botSkill);
     // The bot's hands move once per tick, like a player's.
-    if (options_.bot) engine_->SetTickHook([this] { bot_.Drive(*engine_); });
+    if (options_.bot)
+        engine_->SetTickHook([this] {
+            const long long clicks = recorder_.open() ? ButtonClicks() : 0;
+            bot_.Drive(*engine_);
+            // The bot pressed an end panel's button (revive, double the oranges):
+            // no control either, so the recording holds the ticks before this one.
+            if (recorder_.open() && ButtonClicks() != clicks)
+                StopRecording(engine_->time().frameCount - 1, "the bot clicked a button");
+        });
     if (replay_) {
         engine_->SetInputHook([this] { replay_->Apply(engine_->time().frameCount, *engine_); });
         Log::Info("replaying " + options_.replay + "; a key, a click or a tap hands the game over");
