@@ -44,6 +44,10 @@ std::string UsageText() {
            "  --scenario FILE       run a scripted situation headless (docs/scenarios.md); with\n"
            "                        --screenshot, in the window, saving its last frame\n"
            "  --list-objects        print the objects of the built level and stop\n"
+           "  --record FILE         record the level's start and the controls, tick by tick, to FILE\n"
+           "  --replay FILE         play a recorded level back (headless: the same summary); the seed,\n"
+           "                        level, difficulty, fighter and saves come from the file, and the\n"
+           "                        saves in the save folder are neither read nor written\n"
            "  --frame-time SECONDS  display frame of a headless run, 0.001 to 0.1 (default 0.0166667);\n"
            "                        the game itself always ticks at 60 Hz, so the result does not change\n"
            "  --seed N              seed of the random generator (default 1)\n"
@@ -96,6 +100,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              float s = 0;
              if (!ParseFloat(v, s) || s <= 0) return false;
              o.maxSeconds = s;
+             o.maxSecondsGiven = true;
              return true;
          }},
         {"--frames", [&](const std::string& v) { return ParseInt(v, o.maxFrames) && o.maxFrames > 0; }},
@@ -103,6 +108,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
         {"--scenario", [&](const std::string& v) { o.scenario = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--level", [&](const std::string& v) { return ParseInt(v, o.level) && o.level >= 1 && o.level <= kMostLevels; }},
         {"--difficulty", [&](const std::string& v) { return ParseInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
         {"--fighter", [&](const std::string& v) { o.fighter = v; return !v.empty(); }},

@@ -26,6 +26,7 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     double maxSeconds = 60.0;    // game seconds a headless run may last
+    bool maxSecondsGiven = false;
     std::int64_t maxFrames = -1; // -1: no frame limit
     std::string saveDir;         // empty: the user's data folder
     std::string assetsDir;       // empty: found next to the program
@@ -39,6 +40,8 @@ struct Options {
     bool bot = false;            // a bot plays the player's side
     float botSkill = -1.0f;      // 0 slow and sloppy .. 1 sharp; -1: the bot's own default
     bool listObjects = false;    // print the objects of the built level and stop
+    std::string record;          // write the run's start and controls to this file
+    std::string replay;          // play a recorded run back from this file
     // ---- the window ----
     std::string screenshot;      // save the last frame to this PNG and quit (after --frames, default 60)
     bool fullscreen = false;

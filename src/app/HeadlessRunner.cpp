@@ -1,10 +1,14 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
+#include <filesystem>
+#include <iostream>
 #include <map>
+#include <optional>
 
 #include "app/Bot.h"
 #include "app/LevelSession.h"
+#include "app/Replay.h"
 #include "app/SaveData.h"
 #include "app/StateHash.h"
 #include "control/EnemyControl.h"
@@ -13,6 +17,7 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
 
@@ -21,12 +26,57 @@ namespace pulp {
 int HeadlessRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
     const auto wallStart = std::chrono::steady_clock::now();
-    Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), options_.seed);
-    SaveData saves(options_.saveDir);
+    // A replay brings its own seed, level and saves; the command line may not say otherwise.
+    std::optional<Replay> replay;
+    if (!options_.replay.empty()) {
+        try {
+            replay = Replay::Load(options_.replay);
+        } catch (const ContentError& e) {
+            Log::Error(e.what());
+            return kExitContent;
+        }
+        if (const std::string conflict = ReplayConflict(options_, replay->start()); !conflict.empty()) {
+            std::cerr << "pulpstreet: " << conflict << "\n";
+            return kExitUsage;
+        }
+    }
+    const std::uint64_t seed = replay ? replay->start().seed : options_.seed;
+    Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
+    // A replay saves into a folder of its own, seeded with the recording's values.
+    ScratchSaveFolder scratch;
+    if (replay && scratch.path().empty()) {
+        std::cerr << "pulpstreet: cannot make a save folder for the replay in " << std::filesystem::temp_directory_path().string()
+                  << "\n";
+        return kExitSave;
+    }
+    SaveData saves(replay ? scratch.path() : std::filesystem::path(options_.saveDir));
 
-    const std::string sceneName = ChooseFirstScene(options_).name;
+    const std::string sceneName = replay ? replay->start().level.scene : ChooseFirstScene(options_).name;
+    ReplayRecorder recorder;
     try {
-        StartFromOptions(engine, options_);
+        if (replay) {
+            RestoreSaves(saves, replay->start(), options_.replay);
+            if (const std::string problem = MissingSceneProblem(engine.resources(), sceneName); !problem.empty())
+                throw ContentError(options_.replay, "line 1/scene", problem);
+            StartLevel(engine, replay->start().level);
+        } else {
+            if (!options_.record.empty()) {
+                if (!ChooseFirstScene(options_).level) {
+                    std::cerr << "pulpstreet: --record records a level; scene " << sceneName << " is not built as one\n";
+                    return kExitUsage;
+                }
+                ReplayStart start;
+                start.seed = options_.seed;
+                start.level = LevelFromOptions(options_);
+                SnapshotSaves(saves, start);
+                std::string error;
+                if (!recorder.Open(options_.record, start, error)) {
+                    std::cerr << "pulpstreet: " << error << "\n";
+                    return kExitSave;
+                }
+            }
+            StartFromOptions(engine, options_);
+        }
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return kExitContent;
@@ -48,7 +98,11 @@ int HeadlessRunner::Run(std::ostream& out) {
     // The bot's hands move once per tick, like a player's; the end of the
     // level is looked for after every tick, so a run stops on the same tick
     // whatever the display frame time.
-    if (options_.bot) engine.SetTickHook([&] { bot.Drive(engine); });
+    if (options_.bot && !replay) engine.SetTickHook([&] { bot.Drive(engine); });
+    if (replay)
+        engine.SetInputHook([&] { replay->Apply(engine.time().frameCount, engine); });
+    else if (recorder.open())
+        engine.SetInputHook([&] { recorder.Record(engine.time().frameCount, ReadControls(engine)); });
     std::string result = "timeout";
     bool over = false;
     StateHash states;
@@ -73,7 +127,9 @@ int HeadlessRunner::Run(std::ostream& out) {
             for (const EnemyControl* e : manager->_activeEnemies)
                 if (e->_characterControl) moves.See(*e->_characterControl);
         }
-        if (engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
+        // A replay lasts as long as its recording; --max-seconds may only cut it short.
+        if ((!replay || options_.maxSecondsGiven) && engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
+        if (replay && replay->finished(engine.time().frameCount)) over = true;
         // The level is over once its end panel would open.
         if (manager && manager->_levelCompleted) {
             result = "completed";
@@ -92,6 +148,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     }
     engine.SetTickHook({});
     engine.SetAfterTickHook({});
+    engine.SetInputHook({});
     // Bad content met mid-level stopped the game on that tick: no summary of a half-played run.
     if (!engine.failure().empty()) {
         Log::Error(engine.failure());
@@ -104,7 +161,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     summary["frames"] = engine.time().frameCount;
     summary["game_seconds"] = engine.time().time;
     summary["wall_seconds"] = wall;
-    summary["seed"] = options_.seed;
+    summary["seed"] = seed;
     summary["state_hash"] = states.hex();
     summary["scene"] = engine.scene() ? engine.scene()->name() : sceneName;
     if (manager) {
@@ -138,8 +195,12 @@ int HeadlessRunner::Run(std::ostream& out) {
         summary["save_error"] = saves.protectedStore().FailedSaves() > 0 ? saves.protectedStore().LastSaveError()
                                                                           : saves.plain().LastSaveError();
     }
+    // The recording ends where the run did, so a replay stops on the same tick.
+    std::string recordError;
+    const bool recorded = recorder.Finish(engine.time().frameCount, recordError);
     out << summary.dump() << std::endl;
-    return failedSaves > 0 ? kExitSave : kExitOk;
+    if (!recorded) std::cerr << "pulpstreet: " << recordError << "\n";
+    return failedSaves > 0 || !recorded ? kExitSave : kExitOk;
 }
 
 }  // namespace pulp

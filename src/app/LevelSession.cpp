@@ -50,13 +50,17 @@ void StartFromOptions(Engine& engine, const Options& options) {
         StartScene(engine, request);
         return;
     }
+    StartLevel(engine, LevelFromOptions(options));
+}
+
+LevelRequest LevelFromOptions(const Options& options) {
     LevelRequest request;
-    request.scene = first.name;
+    request.scene = ChooseFirstScene(options).name;
     request.level = options.level > 0 ? options.level : 1;
     request.difficulty = options.difficulty >= 0 ? options.difficulty
                                                  : DataFunctions::StoredDifficulty();
     request.fighter = options.fighter;
-    StartLevel(engine, request);
+    return request;
 }
 
 }  // namespace pulp

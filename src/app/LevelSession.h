@@ -43,6 +43,9 @@ struct FirstScene {
     bool level = false;
 };
 FirstScene ChooseFirstScene(const Options& options);
+// The level a run of these options plays, when its first scene is built as a
+// level: the saved difficulty stays unless one is given.
+LevelRequest LevelFromOptions(const Options& options);
 // Starts ChooseFirstScene's scene; ContentError when it is missing or bad.
 void StartFromOptions(Engine& engine, const Options& options);
 

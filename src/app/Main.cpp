@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (!options.checkController.empty()) return RunControllerCheck(options, std::cout);
+    // A scenario scripts its own input: there is nothing to record or play back.
+    if (!options.scenario.empty() && (!options.record.empty() || !options.replay.empty())) {
+        std::cerr << "pulpstreet: options '--scenario' and '--" << (options.record.empty() ? "replay" : "record")
+                  << "' conflict: a scenario scripts its own input\n";
+        return kExitUsage;
+    }
     // A scenario runs headless, unless a screenshot of it is asked for.
     if (!options.scenario.empty() && (options.headless || options.screenshot.empty()))
         return ScenarioRunner(options).Run(std::cout);

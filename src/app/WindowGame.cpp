@@ -15,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Bot.h"
 #include "app/LevelSession.h"
+#include "app/Replay.h"
 #include "app/SaveData.h"
 #include "app/ScenarioRunner.h"
 #include "app/TurnCard.h"
@@ -24,6 +25,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/input/TouchControls.h"
 #include "platform/input/TouchJoystick.h"
+#include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UINavigation.h"
 #include "platform/sdl/DeviceInput.h"
@@ -85,6 +87,12 @@ private:
     void LoseFocus();
     bool paused() const { return !fixedTime_ && (focusLost_ || minimized_ || background_); }
     void Mark(const char* phase);
+    // The player takes over from a replay: a key, a click or a tap, or the recording ran out.
+    void StopReplay(const char* why);
+    // Ends the recording after `ticks`; false (exit code set) when the file could not be finished.
+    bool StopRecording(std::int64_t ticks, const char* why);
+    // Clicks of the scene's buttons so far: a click between ticks is no control a recording can hold.
+    long long ButtonClicks() const;
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -118,6 +126,13 @@ private:
     Clock::time_point start_ = Clock::now(), last_, loopStart_, frameStart_, phaseStart_;
     std::string startUp_;  // where the cold start spent its time, for the verbose log
     std::string sceneName_;
+    // A recorded level played back, on saves of its own.
+    std::optional<Replay> replay_;
+    std::unique_ptr<ScratchSaveFolder> scratch_;
+    // The level being recorded, until it is left or a button is clicked.
+    ReplayRecorder recorder_;
+    std::uint64_t recordedScene_ = 0;
+    long long clicksAfterTicks_ = 0;
 };
 
 WindowGame::~WindowGame() {
@@ -303,6 +318,15 @@ void WindowGame::LoseFocus() {
 }
 
 void WindowGame::HandleEvent(const SDL_Event& e) {
+    // The event that stops a replay does nothing else: a key pressed to
+    // take over must not also punch.
+    const bool press = (e.type == SDL_KEYDOWN && !e.key.repeat) ||
+                       (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID) ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (replay_ && press) {
+        StopReplay("the player took over");
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: quit_ = true; return;
@@ -440,9 +464,36 @@ bool WindowGame::Start() {
         }
     }
 
+    if (!options_.replay.empty()) {
+        try {
+            replay_ = Replay::Load(options_.replay);
+        } catch (const ContentError& e) {
+            Log::Error(e.what());
+            exitCode_ = kExitContent;
+            return false;
+        }
+        if (const std::string conflict = ReplayConflict(options_, replay_->start()); !conflict.empty()) {
+            std::cerr << "pulpstreet: " << conflict << "\n";
+            exitCode_ = kExitUsage;
+            return false;
+        }
+        scratch_ = std::make_unique<ScratchSaveFolder>();
+        if (scratch_->path().empty()) {
+            std::cerr << "pulpstreet: cannot make a save folder for the replay\n";
+            exitCode_ = kExitSave;
+            return false;
+        }
+    }
+    if (!options_.record.empty() && !ChooseFirstScene(options_).level) {
+        std::cerr << "pulpstreet: --record records a level: give --level (and --difficulty, --fighter) or --bot\n";
+        exitCode_ = kExitUsage;
+        return false;
+    }
+
     const std::filesystem::path assets = Resources::FindRoot(options_.assetsDir, options_.programPath);
-    engine_ = std::make_unique<Engine>(assets, scenario_ ? scenario_->seed : options_.seed);
-    saves_ = std::make_unique<SaveData>(options_.saveDir);
+    const std::uint64_t seed = scenario_ ? scenario_->seed : replay_ ? replay_->start().seed : options_.seed;
+    engine_ = std::make_unique<Engine>(assets, seed);
+    saves_ = std::make_unique<SaveData>(replay_ ? scratch_->path() : std::filesystem::path(options_.saveDir));
     Mark("engine and saves");
     // Heard through the device; without one the game goes on silent (the
     // recording behind the same calls stays).
@@ -478,12 +529,30 @@ bool WindowGame::Start() {
 #endif
     });
     engine_->SetVibrateHook([this](float strength, float seconds) { devices_.Rumble(strength, seconds); });
-    sceneName_ = ChooseFirstScene(options_).name;
+    sceneName_ = replay_ ? replay_->start().level.scene : ChooseFirstScene(options_).name;
     try {
-        if (scenario_)
+        if (scenario_) {
             scenario_->Begin(*engine_);
-        else
+        } else if (replay_) {
+            RestoreSaves(*saves_, replay_->start(), options_.replay);
+            if (const std::string problem = MissingSceneProblem(engine_->resources(), sceneName_); !problem.empty())
+                throw ContentError(options_.replay, "line 1/scene", problem);
+            StartLevel(*engine_, replay_->start().level);
+        } else {
+            if (!options_.record.empty()) {
+                ReplayStart start;
+                start.seed = options_.seed;
+                start.level = LevelFromOptions(options_);
+                SnapshotSaves(*saves_, start);
+                std::string error;
+                if (!recorder_.Open(options_.record, start, error)) {
+                    std::cerr << "pulpstreet: " << error << "\n";
+                    exitCode_ = kExitSave;
+                    return false;
+                }
+            }
             StartFromOptions(*engine_, options_);
+        }
     } catch (const ContentError& e) {
         Log::Error(e.what());
         exitCode_ = kExitContent;
@@ -493,7 +562,30 @@ bool WindowGame::Start() {
 
     bot_ = Bot(options_.seed, options_.botSkill);
     // The bot's hands move once per tick, like a player's.
-    if (options_.bot) engine_->SetTickHook([this] { bot_.Drive(*engine_); });
+    if (options_.bot)
+        engine_->SetTickHook([this] {
+            const long long clicks = recorder_.open() ? ButtonClicks() : 0;
+            bot_.Drive(*engine_);
+            // The bot pressed an end panel's button (revive, double the oranges):
+            // no control either, so the recording holds the ticks before this one.
+            if (recorder_.open() && ButtonClicks() != clicks)
+                StopRecording(engine_->time().frameCount - 1, "the bot clicked a button");
+        });
+    if (replay_) {
+        engine_->SetInputHook([this] { replay_->Apply(engine_->time().frameCount, *engine_); });
+        Log::Info("replaying " + options_.replay + "; a key, a click or a tap hands the game over");
+    } else if (recorder_.open()) {
+        recordedScene_ = engine_->scene() ? engine_->scene()->serial() : 0;
+        engine_->SetInputHook([this] {
+            const std::int64_t tick = engine_->time().frameCount;
+            // The level was left at the end of the last tick: the recording is whole.
+            if (!engine_->scene() || engine_->scene()->serial() != recordedScene_) {
+                StopRecording(tick - 1, "the level was left");
+                return;
+            }
+            recorder_.Record(tick, ReadControls(*engine_));
+        });
+    }
     frameLimit_ = options_.maxFrames;
     if (scenario_) frameLimit_ = scenario_->frames;
     if (fixedTime_ && frameLimit_ < 0) frameLimit_ = kScreenshotFrames;
@@ -543,11 +635,18 @@ bool WindowGame::Tick() {
         // A scripted run takes its input from the script alone.
         if (scenario_) {
             scenario_->BeforeFrame(*engine_, ++scenarioFrame_);
-        } else {
+        } else if (!replay_) {
             touch_.Write(mixer_);
             mixer_.Apply(engine_->input());
         }
+        // A button clicked between ticks cannot be played back: the recording ends before it.
+        if (recorder_.open() && ButtonClicks() != clicksAfterTicks_ &&
+            !StopRecording(engine_->time().frameCount, "a button was clicked"))
+            return false;
         engine_->Frame(dt);
+        if (recorder_.open()) clicksAfterTicks_ = ButtonClicks();
+        if (!recorder_.open() && exitCode_ != kExitOk) return false;
+        if (replay_ && replay_->finished(engine_->time().frameCount)) StopReplay("the recording is over");
         if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
         if (scenario_) scenario_->AfterFrame(*engine_, scenarioFrame_, std::cout);
     } catch (const ContentError& error) {
@@ -599,7 +698,36 @@ void WindowGame::Mark(const char* phase) {
     phaseStart_ = now;
 }
 
+void WindowGame::StopReplay(const char* why) {
+    engine_->SetInputHook({});
+    // What the replay held down is let go; the player's own hands start from nothing.
+    engine_->input().Restore({}, {});
+    replay_.reset();
+    Log::Info(std::string("replay stopped: ") + why);
+}
+
+bool WindowGame::StopRecording(std::int64_t ticks, const char* why) {
+    // The input hook stays (it may be the caller); with the file closed it records nothing.
+    if (!recorder_.open()) return true;
+    std::string error;
+    if (!recorder_.Finish(ticks, error)) {
+        std::cerr << "pulpstreet: " << error << "\n";
+        exitCode_ = kExitSave;
+        return false;
+    }
+    Log::Info("recorded " + std::to_string(ticks) + " ticks to " + options_.record + " (" + why + ")");
+    return true;
+}
+
+long long WindowGame::ButtonClicks() const {
+    long long clicks = 0;
+    if (Scene* scene = engine_->scene())
+        for (const UIButton* b : scene->FindComponents<UIButton>(true)) clicks += b->clickCount;
+    return clicks;
+}
+
 int WindowGame::Finish() {
+    if (exitCode_ == kExitOk) StopRecording(engine_->time().frameCount, "the game ended");
     if (exitCode_ != kExitOk) return exitCode_;
     const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart_).count();
     Json summary = Json::object();

@@ -206,6 +206,7 @@ void Engine::RunTick(float realDelta) {
 
     if (tickHook_) tickHook_();
     input_.BeginFrame();
+    if (inputHook_) inputHook_();
     if (Scene* s = scene_.get()) {
         s->FixedSteps(time_.deltaTime);
         s->RunFrame();

@@ -10,7 +10,8 @@
 //
 // One tick, in this order (tests and replays depend on it):
 //   1. time             the clock advances; a slow motion whose real span is over ends
-//   2. input            the tick hook (bot, script) writes the controls; edges computed
+//   2. input            the tick hook (bot, script) writes the controls; edges computed;
+//                       the input hook reads them (a recording) or puts recorded ones back (a replay)
 //   3. physics          fixed steps for the tick's scaled time; contacts after each step
 //   4. frame hooks      OnFirstActive of new components, then OnFrame in creation order
 //   5. timers           timed calls due, then waiting routines due
@@ -104,6 +105,9 @@ public:
     // Called at the start of every tick, before input edges: where a bot or a
     // script writes the controls, so they act per tick like a player's hands.
     void SetTickHook(std::function<void()> hook) { tickHook_ = std::move(hook); }
+    // Called after the tick's input edges are made, before anything reads
+    // them: a recording takes the controls there, a replay puts them back.
+    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     // Called after every tick; a runner may stop the rest of the frame's ticks there.
     void SetAfterTickHook(std::function<void()> hook) { afterTickHook_ = std::move(hook); }
     void SetDrawHook(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
@@ -167,7 +171,7 @@ private:
     std::unique_ptr<Scene> pendingScene_;  // made by NewScene during a tick
     std::string pendingLoad_;
     std::vector<std::unique_ptr<AsyncLoad>> asyncLoads_;
-    std::function<void()> tickHook_, afterTickHook_;
+    std::function<void()> tickHook_, inputHook_, afterTickHook_;
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
     std::function<void(const std::string&)> openURL_;

@@ -66,6 +66,15 @@ void Input::ReleaseAll() {
     for (auto& [name, value] : axes_) value = 0.0f;
 }
 
+void Input::Restore(const std::set<KeyCode>& held, const std::map<std::string, float, std::less<>>& axes) {
+    held_ = held;
+    axes_ = axes;
+    // Nothing a live source wrote may leak into the next frame.
+    wanted_.clear();
+    taps_.clear();
+    tappedLastFrame_.clear();
+}
+
 void Input::BeginFrame() {
     previous_ = std::move(held_);
     held_ = wanted_;

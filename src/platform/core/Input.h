@@ -52,6 +52,14 @@ public:
     // Called by the engine at the start of each frame.
     void BeginFrame();
 
+    // ---- recorded runs ----
+    // What the game reads this frame: the keys held and the axes.
+    const std::set<KeyCode>& held() const { return held_; }
+    const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
+    // Replaces this frame's state with a recorded one, after BeginFrame: the
+    // edges come out as they did, since the last frame was put back the same way.
+    void Restore(const std::set<KeyCode>& held, const std::map<std::string, float, std::less<>>& axes);
+
 private:
     std::map<std::string, float, std::less<>> axes_;
     std::set<KeyCode> wanted_;    // what sources hold now

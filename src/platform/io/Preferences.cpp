@@ -394,6 +394,12 @@ std::string ValueStore::GetString(const std::string& key, std::string def) const
 
 bool ValueStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+nlohmann::json ValueStore::Values() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { values[key] = v; }, value);
+    return values;
+}
+
 void ValueStore::Set(const std::string& key, Value value) {
     if (!IsValidUtf8(key)) {
         Log::Warning(FileName() + ": refused a key that is not valid UTF-8");

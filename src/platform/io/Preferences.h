@@ -67,6 +67,8 @@ public:
     float GetFloat(const std::string& key, float def = 0.0f) const;
     std::string GetString(const std::string& key, std::string def = "") const;
     bool HasKey(const std::string& key) const;
+    // Every value, key to number or string: what a recorded run started from.
+    nlohmann::json Values() const;
 
     // Keys and strings must be valid UTF-8 and floats finite, since the file is
     // JSON; anything else is refused with a warning and not stored.
