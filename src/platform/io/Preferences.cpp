@@ -396,7 +396,7 @@ bool ValueStore::HasKey(const std::string& key) const { return values_.count(key
 
 nlohmann::json ValueStore::Values() const {
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : values_) std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
     return values;
 }
 
