@@ -43,13 +43,13 @@ int HeadlessRunner::Run(std::ostream& out) {
     const std::uint64_t seed = replay ? replay->start().seed : options_.seed;
     Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
     // A replay saves into a folder of its own, seeded with the recording's values.
-    ScratchSaveFolder scratch;
-    if (replay && scratch.path().empty()) {
+    std::optional<ScratchSaveFolder> scratch;
+    if (replay && scratch.emplace().path().empty()) {
         std::cerr << "pulpstreet: cannot make a save folder for the replay in " << std::filesystem::temp_directory_path().string()
                   << "\n";
         return kExitSave;
     }
-    SaveData saves(replay ? scratch.path() : std::filesystem::path(options_.saveDir));
+    SaveData saves(replay ? scratch->path() : std::filesystem::path(options_.saveDir));
 
     const std::string sceneName = replay ? replay->start().level.scene : ChooseFirstScene(options_).name;
     ReplayRecorder recorder;
