@@ -181,13 +181,33 @@ struct ClipReader {
         return clip.tracks.size() - 1;
     }
 
-    void Read() {
+    // An object of the given members, each at most once, comments passed
+    // over: member(i) reads the value of the i-th. Returns which were given.
+    template <std::size_t N, class F>
+    unsigned ReadObject(const std::array<std::string_view, N>& members, F member) {
         ExpectObject(in, ctx);
         unsigned seen = 0;
         in.Members([&](std::string_view key) {
             if (key == "comment") return static_cast<void>(in.Skip());
             LoadContext::Step step(ctx, key);
-            switch (MemberOf(key, kClipMembers, seen, ctx)) {
+            member(MemberOf(key, members, seen, ctx));
+        });
+        return seen;
+    }
+
+    // An array, each item read by item() with its index on the path.
+    template <class F>
+    void ReadList(const char* notAnArray, F item) {
+        if (in.Peek() != Kind::Array) ctx.Fail(notAnArray);
+        in.Items([&](std::size_t i) {
+            LoadContext::Step step(ctx, i);
+            item();
+        });
+    }
+
+    void Read() {
+        ReadObject(kClipMembers, [&](std::size_t member) {
+            switch (member) {
                 case kLength:
                     ReadValue(in, clip.length, ctx);
                     if (!(clip.length > 0.0f)) ctx.Fail("the length must be above 0");
@@ -221,17 +241,11 @@ struct ClipReader {
     }
 
     void ReadKeys() {
-        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of key poses");
-        in.Items([&](std::size_t i) {
-            LoadContext::Step item(ctx, i);
-            ExpectObject(in, ctx);
-            unsigned seen = 0;
+        ReadList("expected an array of key poses", [&] {
             float time = 0.0f;
             added.clear();
-            in.Members([&](std::string_view key) {
-                if (key == "comment") return static_cast<void>(in.Skip());
-                LoadContext::Step step(ctx, key);
-                switch (MemberOf(key, kPoseMembers, seen, ctx)) {
+            const unsigned seen = ReadObject(kPoseMembers, [&](std::size_t member) {
+                switch (member) {
                     case kPoseTime: ReadValue(in, time, ctx); break;
                     case kRotations: ReadBones(false); break;
                     case kPositions: ReadBones(true); break;
@@ -278,16 +292,10 @@ struct ClipReader {
     }
 
     void ReadRootMotion() {
-        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of {\"time\", \"y\", \"z\"} points");
-        in.Items([&](std::size_t i) {
-            LoadContext::Step item(ctx, i);
-            ExpectObject(in, ctx);
-            unsigned seen = 0;
+        ReadList("expected an array of {\"time\", \"y\", \"z\"} points", [&] {
             RootMotionKey k;
-            in.Members([&](std::string_view key) {
-                if (key == "comment") return static_cast<void>(in.Skip());
-                LoadContext::Step step(ctx, key);
-                switch (MemberOf(key, kPointMembers, seen, ctx)) {
+            const unsigned seen = ReadObject(kPointMembers, [&](std::size_t member) {
+                switch (member) {
                     case kPointTime: ReadValue(in, k.time, ctx); break;
                     case kY: ReadValue(in, k.y, ctx); break;
                     case kZ: ReadValue(in, k.z, ctx); break;
@@ -302,16 +310,10 @@ struct ClipReader {
     }
 
     void ReadEvents() {
-        if (in.Peek() != Kind::Array) ctx.Fail("expected an array of events");
-        in.Items([&](std::size_t i) {
-            LoadContext::Step item(ctx, i);
-            ExpectObject(in, ctx);
-            unsigned seen = 0;
+        ReadList("expected an array of events", [&] {
             AnimationEvent e;
-            in.Members([&](std::string_view key) {
-                if (key == "comment") return static_cast<void>(in.Skip());
-                LoadContext::Step step(ctx, key);
-                switch (MemberOf(key, kEventMembers, seen, ctx)) {
+            const unsigned seen = ReadObject(kEventMembers, [&](std::size_t member) {
+                switch (member) {
                     case kEventTime: ReadValue(in, e.time, ctx); break;
                     case kFunction: ReadValue(in, e.function, ctx); break;
                     case kFloat: ReadValue(in, e.floatParameter, ctx); break;
