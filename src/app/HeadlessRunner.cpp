@@ -26,51 +26,29 @@ namespace pulp {
 int HeadlessRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
     const auto wallStart = std::chrono::steady_clock::now();
-    // A replay brings its own seed, level and saves; the command line may not say otherwise.
+    // A replay brings its own seed, level and saves (a folder of its own,
+    // filled with the recording's values); the command line may not say otherwise.
     std::optional<Replay> replay;
-    if (!options_.replay.empty()) {
-        try {
-            replay = Replay::Load(options_.replay);
-        } catch (const ContentError& e) {
-            Log::Error(e.what());
-            return kExitContent;
-        }
-        if (const std::string conflict = ReplayConflict(options_, replay->start()); !conflict.empty()) {
-            std::cerr << "pulpstreet: " << conflict << "\n";
-            return kExitUsage;
-        }
-    }
+    std::optional<ScratchSaveFolder> scratch;
+    if (!options_.replay.empty())
+        if (const int code = LoadReplay(options_, replay, scratch); code != kExitOk) return code;
     const std::uint64_t seed = replay ? replay->start().seed : options_.seed;
     Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
-    // A replay saves into a folder of its own, seeded with the recording's values.
-    std::optional<ScratchSaveFolder> scratch;
-    if (replay && scratch.emplace().path().empty()) {
-        std::cerr << "pulpstreet: cannot make a save folder for the replay in " << std::filesystem::temp_directory_path().string()
-                  << "\n";
-        return kExitSave;
-    }
     SaveData saves(replay ? scratch->path() : std::filesystem::path(options_.saveDir));
 
     const std::string sceneName = replay ? replay->start().level.scene : ChooseFirstScene(options_).name;
     ReplayRecorder recorder;
     try {
         if (replay) {
-            RestoreSaves(saves, replay->start(), options_.replay);
-            if (const std::string problem = MissingSceneProblem(engine.resources(), sceneName); !problem.empty())
-                throw ContentError(options_.replay, "line 1/scene", problem);
-            StartLevel(engine, replay->start().level);
+            StartReplay(engine, saves, *replay, options_.replay);
         } else {
             if (!options_.record.empty()) {
                 if (!ChooseFirstScene(options_).level) {
                     std::cerr << "pulpstreet: --record records a level; scene " << sceneName << " is not built as one\n";
                     return kExitUsage;
                 }
-                ReplayStart start;
-                start.seed = options_.seed;
-                start.level = LevelFromOptions(options_);
-                SnapshotSaves(saves, start);
                 std::string error;
-                if (!recorder.Open(options_.record, start, error)) {
+                if (!OpenRecording(recorder, options_, saves, error)) {
                     std::cerr << "pulpstreet: " << error << "\n";
                     return kExitSave;
                 }

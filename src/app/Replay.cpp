@@ -3,12 +3,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/LevelSession.h"
 #include "app/SaveData.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 
@@ -245,6 +249,42 @@ std::string ReplayConflict(const Options& o, const ReplayStart& s) {
     if (!o.scenario.empty()) return "options '--scenario' and '--replay' conflict";
     if (!o.record.empty()) return "options '--record' and '--replay' conflict";
     return {};
+}
+
+// ---- starting a recorded or recording run ----
+
+int LoadReplay(const Options& options, std::optional<Replay>& replay, std::optional<ScratchSaveFolder>& scratch) {
+    try {
+        replay = Replay::Load(options.replay);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return kExitContent;
+    }
+    if (const std::string conflict = ReplayConflict(options, replay->start()); !conflict.empty()) {
+        std::cerr << "pulpstreet: " << conflict << "\n";
+        return kExitUsage;
+    }
+    if (scratch.emplace().path().empty()) {
+        std::cerr << "pulpstreet: cannot make a save folder for the replay in " << std::filesystem::temp_directory_path().string()
+                  << "\n";
+        return kExitSave;
+    }
+    return kExitOk;
+}
+
+void StartReplay(Engine& engine, SaveData& saves, const Replay& replay, const std::string& file) {
+    RestoreSaves(saves, replay.start(), file);
+    if (const std::string problem = MissingSceneProblem(engine.resources(), replay.start().level.scene); !problem.empty())
+        throw ContentError(file, "line 1/scene", problem);
+    StartLevel(engine, replay.start().level);
+}
+
+bool OpenRecording(ReplayRecorder& recorder, const Options& options, SaveData& saves, std::string& error) {
+    ReplayStart start;
+    start.seed = options.seed;
+    start.level = LevelFromOptions(options);
+    SnapshotSaves(saves, start);
+    return recorder.Open(options.record, start, error);
 }
 
 // ---- saves ----

@@ -118,4 +118,15 @@ private:
     std::filesystem::path path_;
 };
 
+// Loads the recording --replay names, checks the command line against it and
+// makes its scratch save folder. kExitOk (0) when all is well; otherwise the
+// problem has been said and the exit code is returned.
+int LoadReplay(const Options& options, std::optional<Replay>& replay, std::optional<ScratchSaveFolder>& scratch);
+// Starts the recorded level on `saves`, filled with the recording's values
+// first. Throws ContentError naming `file` when the recording cannot be played.
+void StartReplay(Engine& engine, SaveData& saves, const Replay& replay, const std::string& file);
+// Opens --record for the level the options start, with the saves it starts
+// from. False with `error` set when the file cannot be written.
+bool OpenRecording(ReplayRecorder& recorder, const Options& options, SaveData& saves, std::string& error);
+
 }  // namespace pulp

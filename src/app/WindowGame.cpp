@@ -128,7 +128,7 @@ private:
     std::string sceneName_;
     // A recorded level played back, on saves of its own.
     std::optional<Replay> replay_;
-    std::unique_ptr<ScratchSaveFolder> scratch_;
+    std::optional<ScratchSaveFolder> scratch_;
     // The level being recorded, until it is left or a button is clicked.
     ReplayRecorder recorder_;
     std::uint64_t recordedScene_ = 0;
@@ -465,24 +465,8 @@ bool WindowGame::Start() {
     }
 
     if (!options_.replay.empty()) {
-        try {
-            replay_ = Replay::Load(options_.replay);
-        } catch (const ContentError& e) {
-            Log::Error(e.what());
-            exitCode_ = kExitContent;
-            return false;
-        }
-        if (const std::string conflict = ReplayConflict(options_, replay_->start()); !conflict.empty()) {
-            std::cerr << "pulpstreet: " << conflict << "\n";
-            exitCode_ = kExitUsage;
-            return false;
-        }
-        scratch_ = std::make_unique<ScratchSaveFolder>();
-        if (scratch_->path().empty()) {
-            std::cerr << "pulpstreet: cannot make a save folder for the replay\n";
-            exitCode_ = kExitSave;
-            return false;
-        }
+        exitCode_ = LoadReplay(options_, replay_, scratch_);
+        if (exitCode_ != kExitOk) return false;
     }
     if (!options_.record.empty() && !ChooseFirstScene(options_).level) {
         std::cerr << "pulpstreet: --record records a level: give --level (and --difficulty, --fighter) or --bot\n";
@@ -534,18 +518,11 @@ bool WindowGame::Start() {
         if (scenario_) {
             scenario_->Begin(*engine_);
         } else if (replay_) {
-            RestoreSaves(*saves_, replay_->start(), options_.replay);
-            if (const std::string problem = MissingSceneProblem(engine_->resources(), sceneName_); !problem.empty())
-                throw ContentError(options_.replay, "line 1/scene", problem);
-            StartLevel(*engine_, replay_->start().level);
+            StartReplay(*engine_, *saves_, *replay_, options_.replay);
         } else {
             if (!options_.record.empty()) {
-                ReplayStart start;
-                start.seed = options_.seed;
-                start.level = LevelFromOptions(options_);
-                SnapshotSaves(*saves_, start);
                 std::string error;
-                if (!recorder_.Open(options_.record, start, error)) {
+                if (!OpenRecording(recorder_, options_, *saves_, error)) {
                     std::cerr << "pulpstreet: " << error << "\n";
                     exitCode_ = kExitSave;
                     return false;
