@@ -147,6 +147,9 @@ struct ColliderRec : SimRef {
     std::uint64_t checkedVersion = 0;  // the transform last checked for a new owner or scale
     // A box of the scenery: rays meet it analytically (see Raycast).
     bool staticBox = false;
+    // A static piece moved by code since the last step: the step refreshes its
+    // bounds in Bullet's broadphase (Bullet refreshes only what is awake).
+    bool boundsStale = false;
 };
 
 }  // namespace physics_detail
@@ -347,7 +350,15 @@ struct PhysicsWorld::Impl {
     void FollowBodies();
     void PreStep(float dt);
     void PostStep();
+    void RefreshMovedStatics();
     void SyncForQuery();
+    // Calls f(object) for every object of the simulation that a query over
+    // [lo, hi] with `mask` may meet, bounds taken as of now. Queries go over
+    // our own lists, never Bullet's broadphase: the broadphase is brought up
+    // to date by the step alone, so when and how often the game asks never
+    // changes how bodies move.
+    template <class F>
+    void ForCandidates(LayerMask mask, bool hitTriggers, const btVector3& lo, const btVector3& hi, F&& f);
 
     // Contacts.
     void CollectContacts();
@@ -389,7 +400,7 @@ struct PhysicsWorld::Impl {
     const std::vector<BodyRec*>& Simulated();
     std::uint64_t nextOrder = 1;
     bool structureDirty = true;
-    bool aabbsStale = false;
+    bool staticsMoved = false;
     // The scene's transform epoch at the last pose sync: nothing moved since, nothing to sync.
     std::uint64_t syncedEpoch = ~std::uint64_t{0};
     std::vector<TouchingPair> touching;  // sorted by key
@@ -681,7 +692,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.inWorld = true;
     simulatedStale = true;
     b.version = o.transformVersion();
-    aabbsStale = true;
 }
 
 void PhysicsWorld::Impl::RebuildOwn(ColliderRec& r) {
@@ -718,7 +728,6 @@ void PhysicsWorld::Impl::RebuildOwn(ColliderRec& r) {
     world.addCollisionObject(r.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     r.object->forceActivationState(r.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.inWorld = true;
-    aabbsStale = true;
 }
 
 void PhysicsWorld::Impl::ApplyParams(BodyRec& b, float dt) {
@@ -790,7 +799,6 @@ void PhysicsWorld::Impl::SyncPoses() {
         b.settled = false;
         b.body->activate(true);  // forced: kinematic bodies sleep too, a box standing in the street
         b.version = o.transformVersion();
-        aabbsStale = true;
     }
     for (ColliderRec* rp : Live()) {
         ColliderRec& r = *rp;
@@ -801,9 +809,19 @@ void PhysicsWorld::Impl::SyncPoses() {
         const btTransform t = ColliderPose(*r.collider);
         r.object->setWorldTransform(t);
         r.object->setInterpolationWorldTransform(t);
-        world.updateSingleAabb(r.object.get());
+        r.boundsStale = staticsMoved = true;
     }
     FollowBodies();
+}
+
+void PhysicsWorld::Impl::RefreshMovedStatics() {
+    if (!staticsMoved) return;
+    staticsMoved = false;
+    for (ColliderRec* r : Live()) {
+        if (!r->boundsStale) continue;
+        r->boundsStale = false;
+        if (r->inWorld) world.updateSingleAabb(r->object.get());
+    }
 }
 
 // Triggers riding on a body go where the simulated body is.
@@ -822,7 +840,6 @@ void PhysicsWorld::Impl::FollowBodies() {
             const btTransform t = frame * r->local;
             if (SameTransform(t, r->object->getWorldTransform())) continue;
             r->object->setWorldTransform(t);
-            aabbsStale = true;
         }
     }
 }
@@ -891,7 +908,6 @@ void PhysicsWorld::Impl::PostStep() {
         rb.angularVelocity_ = ToVec(b.body->getAngularVelocity());
     }
     FollowBodies();
-    aabbsStale = true;
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
@@ -904,10 +920,20 @@ void PhysicsWorld::Impl::SyncForQuery() {
         SyncPoses();
         syncedEpoch = scene.transformEpoch();
     }
-    if (aabbsStale) {
-        world.updateAabbs();
-        aabbsStale = false;
-    }
+}
+
+template <class F>
+void PhysicsWorld::Impl::ForCandidates(LayerMask mask, bool hitTriggers, const btVector3& lo, const btVector3& hi,
+                                       F&& f) {
+    auto visit = [&](btCollisionObject* o) {
+        if (!MayMatch(o, mask, hitTriggers)) return;
+        btVector3 min, max;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), min, max);
+        if (TestAabbAgainstAabb2(min, max, lo, hi)) f(o);
+    };
+    for (BodyRec* b : Simulated()) visit(b->body.get());
+    for (ColliderRec* r : Live())
+        if (r->inWorld && r->object) visit(r->object.get());
 }
 
 // ---- contacts ----
@@ -1050,6 +1076,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.DetectChanges();
     if (w.structureDirty) w.RebuildStructure();
     w.SyncPoses();
+    w.RefreshMovedStatics();
     w.PreStep(dt);
     // Exactly one step of dt: the scene's accumulator already did the slicing.
     w.world.stepSimulation(dt, 0, dt);
@@ -1071,9 +1098,6 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
         const btCollisionObject* probe = nullptr;
         LayerMask mask = 0;
         std::vector<ColliderRec*> found;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Impl::MayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, true);
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             // Points a little apart come along too; only touching counts.
@@ -1088,7 +1112,9 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
     } callback;
     callback.probe = &probe;
     callback.mask = mask;
-    w.world.contactTest(&probe, callback);
+    btVector3 lo, hi;
+    box.getAabb(probe.getWorldTransform(), lo, hi);
+    w.ForCandidates(mask, true, lo, hi, [&](btCollisionObject* o) { w.world.contactPairTest(&probe, o, callback); });
     std::sort(callback.found.begin(), callback.found.end(),
               [](const ColliderRec* a, const ColliderRec* b) { return a->order < b->order; });
     std::vector<Collider*> out;
@@ -1136,12 +1162,6 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
         bool hitTriggers = true;
         ColliderRec* best = nullptr;
         btVector3 normal{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* ref = static_cast<const SimRef*>(o->getUserPointer());
-            if (ref && !ref->isBody && static_cast<const ColliderRec*>(ref)->staticBox) return false;
-            return Impl::MayMatch(o, mask, hitTriggers);
-        }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override {
             const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
             ColliderRec* r = Impl::Resolve(hit.m_collisionObject, child);
@@ -1158,7 +1178,18 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     } callback;
     callback.mask = mask;
     callback.hitTriggers = hitTriggers;
-    if (othersMayMatch) w.world.rayTest(from, to, callback);
+    if (othersMayMatch) {
+        const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        w.ForCandidates(mask, hitTriggers, lo, hi, [&](btCollisionObject* o) {
+            const auto* ref = static_cast<const SimRef*>(o->getUserPointer());
+            if (!ref->isBody && static_cast<const ColliderRec*>(ref)->staticBox) return;  // met above
+            btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(),
+                                            callback);
+        });
+    }
     if (boxHit && (!callback.best || boxFraction < callback.m_closestHitFraction ||
                    (boxFraction == callback.m_closestHitFraction && boxHit->order < callback.best->order))) {
         callback.best = boxHit;
