@@ -924,5 +924,57 @@ TEST_F(PhysicsTest, ARayFindsABodyMovedWhileOtherLayersWereAskedAbout) {
     }
 }
 
+// How often the game asks, and about what, must never change how bodies move:
+// the same heap of boxes and balls tumbling onto the street, with and without
+// queries between and within frames, ends bit for bit the same.
+TEST(PhysicsQueriesTest, AskingNeverChangesHowBodiesMove) {
+    auto run = [](bool ask) {
+        Engine engine(PULP_ASSETS_DIR);
+        engine.NewScene("heap");
+        Scene& scene = *engine.scene();
+        PhysicsWorld& physics = scene.System<PhysicsWorld>();
+        Object* ground = scene.CreateObject("Ground");
+        ground->SetLayer(NameToLayer("Environment"));
+        ground->SetPosition(Vec3(0, -0.5f, 0));
+        ground->AddComponent<BoxCollider>()->size = Vec3(30, 1, 30);
+        std::vector<Object*> pieces;
+        for (int i = 0; i < 16; ++i) {
+            Object* o = scene.CreateObject("Piece");
+            o->SetLayer(NameToLayer("Default"));
+            // A loose heap, each piece a little off the one under it, so that they tumble into each other.
+            o->SetPosition(Vec3(0.23f * (i % 4) - 0.3f, 0.6f + 0.9f * (i / 4) + 0.1f * i, 0.17f * (i % 3)));
+            o->SetRotation(QuatFromEuler(Vec3(7.0f * i, 13.0f * i, 3.0f * i)));
+            o->AddComponent<Rigidbody>();
+            if (i % 2)
+                o->AddComponent<SphereCollider>()->radius = 0.35f;
+            else
+                o->AddComponent<BoxCollider>()->size = Vec3(0.7f, 0.5f, 0.6f);
+            pieces.push_back(o);
+        }
+        for (int frame = 0; frame < 240; ++frame) {
+            if (frame == 90) pieces[3]->SetPosition(Vec3(0.4f, 3.0f, 0.2f));  // a move by code mid-fall
+            if (ask) {
+                for (int k = 0; k < 3; ++k) {
+                    physics.OverlapBox(Vec3(0.2f * k, 0.5f, 0), Vec3(0.6f), kAllLayers);
+                    physics.Raycast(Vec3(0.3f * k, 5, 0.1f), Vec3(0, -1, 0), 10, kAllLayers);
+                    physics.Raycast(Vec3(0.3f * k, 5, 0.1f), Vec3(0, -1, 0), 10, GetMask({"Environment"}));
+                }
+            }
+            engine.Frame(engine.time().fixedDeltaTime);
+        }
+        std::vector<float> where;
+        for (Object* o : pieces) {
+            const Vec3 p = o->position();
+            const Quat q = o->rotation();
+            where.insert(where.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+        return where;
+    };
+    const std::vector<float> quiet = run(false);
+    const std::vector<float> asked = run(true);
+    ASSERT_EQ(quiet.size(), asked.size());
+    for (std::size_t i = 0; i < quiet.size(); ++i) EXPECT_EQ(quiet[i], asked[i]) << "piece " << i / 7 << ", value " << i % 7;
+}
+
 }  // namespace
 }  // namespace pulp::test
