@@ -830,6 +830,15 @@ TEST_F(PhysicsTest, AQuerySeesEveryChangeSinceThePreviousOneWhateverThatOneAsked
         {"a body turned dynamic", [](World& w) { w.fighter->GetComponent<Rigidbody>()->isKinematic = false; },
          Vec3(0, 1, 0), "Player", body},
         {"a shape grown", [](World& w) { w.body->size = Vec3(3, 0.5f, 0.5f); }, Vec3(1.4f, 1, 0), "Player", body},
+        // Asked about a layer only scenery is on, the world looks at the scenery alone: these keep that honest.
+        {"scenery grown", [](World& w) { w.postBox->size = Vec3(0.3f, 1, 3); }, Vec3(3, 0.5f, 1.2f),
+         "DestroyableObject", [](World& w) { return std::vector<Collider*>{w.postBox}; }},
+        {"a body moved and put on the scenery's layer",
+         [](World& w) {
+             w.fighter->SetPosition(Vec3(5, 1, 0));
+             w.fighter->SetLayer(NameToLayer("DestroyableObject"));
+         },
+         Vec3(5, 1, 0), "DestroyableObject", body},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,11 @@ std::string Object::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-void Object::SetLayer(int layer) { layer_ = layer; ++transformVersion_; }
+void Object::SetLayer(int layer) {
+    if (layer != layer_) ++scene_->layerEpoch_;
+    layer_ = layer;
+    ++transformVersion_;
+}
 
 void Object::Touch() {
     // Children's world transforms change too; they read it through parents.

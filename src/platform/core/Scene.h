@@ -85,6 +85,8 @@ public:
     // Goes up whenever any object's transform changes: lets a system that
     // mirrors transforms (physics) skip a sync when nothing has moved.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
+    // Goes up whenever any object's layer changes.
+    std::uint64_t layerEpoch() const { return layerEpoch_; }
     std::vector<Object*> AllObjects() const;
     // Goes up whenever an object or a component joins the scene, or an object
     // is destroyed: what a reader found among them holds until it changes.
@@ -133,6 +135,7 @@ private:
     Engine& engine_;
     std::uint64_t serial_;
     std::uint64_t transformEpoch_ = 0;
+    std::uint64_t layerEpoch_ = 0;
     std::uint64_t membersVersion_ = 0;
     std::string name_;
     Json settings_;

@@ -341,17 +341,27 @@ struct PhysicsWorld::Impl {
     // Bringing the simulation up to date with the scene.
     void ApplyMoves();
     void DetectChanges();
+    void DetectChange(ColliderRec& r);
     void RebuildStructure();
     void RebuildBody(BodyRec& b);
     void RebuildOwn(ColliderRec& r);
     static void Capture(ColliderRec& r);
     void ApplyParams(BodyRec& b, float dt);
     void SyncPoses();
+    void SyncScenery(ColliderRec& r);
     void FollowBodies();
     void PreStep(float dt);
     void PostStep();
     void RefreshMovedStatics();
-    void SyncForQuery();
+    void SyncForQuery(LayerMask mask);
+    // The layers of every collider that rides a body, as of the last
+    // rebuild and the scene's layer epoch `movableEpoch`: a query whose mask
+    // misses them all can meet scenery alone (ground probes), and needs only
+    // the scenery brought up to date.
+    void NoteMovableLayers();
+    bool SceneryOnly(LayerMask mask) const;
+    LayerMask movableLayers = kAllLayers;
+    std::uint64_t movableEpoch = ~std::uint64_t{0};
     // Calls f(object) for every object of the simulation that a query over
     // [lo, hi] with `mask` may meet, bounds taken as of now. Queries go over
     // our own lists, never Bullet's broadphase: the broadphase is brought up
@@ -564,23 +574,37 @@ void PhysicsWorld::Impl::DetectChanges() {
             structureDirty = true;
         }
     }
-    for (ColliderRec* r : Live()) {
-        const Collider& c = *r->collider;
-        const Object& o = c.object();
-        bool changed = !c.HasShape(r->desc) || c.isTrigger != r->trigger;
-        if (r->object && o.layer() != r->layer) changed = true;
-        // Moved by code: maybe put under another body, maybe rescaled. A pose
-        // already looked at needs no second look.
-        if (o.transformVersion() != r->version && o.transformVersion() != r->checkedVersion) {
-            if (OwnerOf(c) != r->owner || o.lossyScale() != r->scale) changed = true;
-            r->checkedVersion = o.transformVersion();
-        }
-        if (changed) {
-            r->dirty = true;
-            if (r->owner) r->owner->dirty = true;
-            structureDirty = true;
-        }
+    for (ColliderRec* r : Live()) DetectChange(*r);
+}
+
+void PhysicsWorld::Impl::DetectChange(ColliderRec& r) {
+    const Collider& c = *r.collider;
+    const Object& o = c.object();
+    bool changed = !c.HasShape(r.desc) || c.isTrigger != r.trigger;
+    if (r.object && o.layer() != r.layer) changed = true;
+    // Moved by code: maybe put under another body, maybe rescaled. A pose
+    // already looked at needs no second look.
+    if (o.transformVersion() != r.version && o.transformVersion() != r.checkedVersion) {
+        if (OwnerOf(c) != r.owner || o.lossyScale() != r.scale) changed = true;
+        r.checkedVersion = o.transformVersion();
     }
+    if (changed) {
+        r.dirty = true;
+        if (r.owner) r.owner->dirty = true;
+        structureDirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::NoteMovableLayers() {
+    movableLayers = 0;
+    for (const BodyRec* b : Simulated()) movableLayers |= MaskOf(b->layer) | MaskOf(b->rb->object().layer());
+    for (const ColliderRec* r : Live())
+        if (r->owner) movableLayers |= MaskOf(r->layer) | MaskOf(r->collider->object().layer());
+    movableEpoch = scene.layerEpoch();
+}
+
+bool PhysicsWorld::Impl::SceneryOnly(LayerMask mask) const {
+    return !structureDirty && !liveStale && movableEpoch == scene.layerEpoch() && !(mask & movableLayers);
 }
 
 void PhysicsWorld::Impl::Capture(ColliderRec& r) {
@@ -608,6 +632,7 @@ void PhysicsWorld::Impl::RebuildStructure() {
     // After the bodies, so triggers riding on them start from the fresh pose.
     for (auto& r : colliders)
         if (r->dirty) RebuildOwn(*r);
+    NoteMovableLayers();
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
@@ -800,18 +825,19 @@ void PhysicsWorld::Impl::SyncPoses() {
         b.body->activate(true);  // forced: kinematic bodies sleep too, a box standing in the street
         b.version = o.transformVersion();
     }
-    for (ColliderRec* rp : Live()) {
-        ColliderRec& r = *rp;
-        if (!r.inWorld || r.owner) continue;
-        const Object& o = r.collider->object();
-        if (o.transformVersion() == r.version) continue;
-        r.version = o.transformVersion();
-        const btTransform t = ColliderPose(*r.collider);
-        r.object->setWorldTransform(t);
-        r.object->setInterpolationWorldTransform(t);
-        r.boundsStale = staticsMoved = true;
-    }
+    for (ColliderRec* r : Live()) SyncScenery(*r);
     FollowBodies();
+}
+
+void PhysicsWorld::Impl::SyncScenery(ColliderRec& r) {
+    if (!r.inWorld || r.owner) return;
+    const Object& o = r.collider->object();
+    if (o.transformVersion() == r.version) return;
+    r.version = o.transformVersion();
+    const btTransform t = ColliderPose(*r.collider);
+    r.object->setWorldTransform(t);
+    r.object->setInterpolationWorldTransform(t);
+    r.boundsStale = staticsMoved = true;
 }
 
 void PhysicsWorld::Impl::RefreshMovedStatics() {
@@ -910,12 +936,22 @@ void PhysicsWorld::Impl::PostStep() {
     FollowBodies();
 }
 
-void PhysicsWorld::Impl::SyncForQuery() {
+void PhysicsWorld::Impl::SyncForQuery(LayerMask mask) {
+    if (SceneryOnly(mask)) {
+        for (ColliderRec* r : Live())
+            if (!r->owner && (MaskOf(r->collider->object().layer()) & mask)) DetectChange(*r);
+        if (!structureDirty) {
+            for (ColliderRec* r : Live())
+                if (!r->owner && (MaskOf(r->collider->object().layer()) & mask)) SyncScenery(*r);
+            return;
+        }
+    }
     DetectChanges();
     if (structureDirty) {
         RebuildStructure();
         syncedEpoch = ~std::uint64_t{0};
     }
+    if (movableEpoch != scene.layerEpoch()) NoteMovableLayers();  // a layer changed
     if (scene.transformEpoch() != syncedEpoch) {
         SyncPoses();
         syncedEpoch = scene.transformEpoch();
@@ -1075,6 +1111,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.ApplyMoves();
     w.DetectChanges();
     if (w.structureDirty) w.RebuildStructure();
+    if (w.movableEpoch != w.scene.layerEpoch()) w.NoteMovableLayers();
     w.SyncPoses();
     w.RefreshMovedStatics();
     w.PreStep(dt);
@@ -1087,7 +1124,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask) {
     Impl& w = *impl_;
-    w.SyncForQuery();
+    w.SyncForQuery(mask);
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(kMinExtent))));
     box.setMargin(0.0f);  // the query box is exact; margins would widen it
     btCollisionObject probe;
@@ -1128,7 +1165,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& dire
     const float length = glm::length(direction);
     if (length < 1e-6f || !(maxDistance > 0.0f)) return std::nullopt;
     Impl& w = *impl_;
-    w.SyncForQuery();
+    w.SyncForQuery(mask);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * maxDistance);
 
