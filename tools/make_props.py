@@ -143,7 +143,9 @@ def banana():
             "name": "Banana", "layer": "Item",
             # Heavy enough that the pop of its release (1.5 x step x 13000 upwards,
             # for one step) lifts it about a metre, not out of sight.
-            "components": [{"type": "Rigidbody", "mass": body_mass(2), "drag": 0.3},
+            # Turning drag stops it rolling: a sphere rolling on the street turns
+            # faster than a body may while it falls asleep.
+            "components": [{"type": "Rigidbody", "mass": body_mass(2), "drag": 0.3, "angularDrag": 2},
                            {"type": "SphereCollider", "radius": 0.14},
                            {"type": "Banana", "_healthPercent": 40, "_pickUpRange": 1.2}],
             "children": [fruit, sparkle]}

@@ -251,6 +251,7 @@ TEST_F(PhysicsTest, TheShippedLayerMatrixKeepsFightersApartButOnSolidGround) {
         {"Player", "Environment", true},      {"Enemy", "Environment", true},
         {"Player", "DestroyableObject", true}, {"Enemy", "DestroyableObject", true},
         {"Item", "Environment", true},        {"Environment", "Environment", false},
+        {"Item", "Item", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m.Collides(NameToLayer(c.a), NameToLayer(c.b)), c.collide) << c.a << " / " << c.b;

@@ -64,7 +64,8 @@ def effects(b):
                                  "material": "materials/effects/PowerGlow"}]}]})
     b.write("Orange", {"comment": "The orange pickup: the fruit is child 0, the sparkle shown on collection child 1. Heavy enough that its pop lifts it under a metre.",
                      "name": "Orange", "layer": "Item",
-                     "components": [{"type": "Rigidbody", "mass": body_mass(2.0), "drag": 0.3},
+                     # Turning drag stops it rolling: a rolling fruit is too fast to sleep.
+                     "components": [{"type": "Rigidbody", "mass": body_mass(2.0), "drag": 0.3, "angularDrag": 2},
                                     {"type": "SphereCollider", "radius": 0.15},
                                     {"type": "Orange", "_pickUpRange": 1.5}],
                      "children": [
