@@ -54,7 +54,7 @@ protected:
         return out;
     }
 
-    static constexpr std::uint64_t kSeed = 1;
+    static constexpr std::uint64_t kSeed = 2;  // a minute that breaks plenty of the street
     std::filesystem::path folder_;
     std::unique_ptr<SaveData> saves_;
     Engine engine;
