@@ -6,7 +6,11 @@
 #include <fstream>
 #include <functional>
 
+#include <random>
+
 #include <unistd.h>
+
+#include <btBulletCollisionCommon.h>
 
 #include "platform/physics/Collider.h"
 #include "platform/core/ContentError.h"
@@ -984,6 +988,101 @@ TEST(PhysicsQueriesTest, AskingNeverChangesHowBodiesMove) {
     const std::vector<float> asked = run(true);
     ASSERT_EQ(quiet.size(), asked.size());
     for (std::size_t i = 0; i < quiet.size(); ++i) EXPECT_EQ(quiet[i], asked[i]) << "piece " << i / 7 << ", value " << i % 7;
+}
+
+// Overlap queries answer shape by shape without Bullet's general convex test:
+// they must agree with that test on boxes, spheres and capsules turned every
+// way, alone and as parts of a body, near and far. Cases within a couple of
+// millimetres of touching are left out, where the general test is itself approximate.
+TEST_F(PhysicsTest, OverlapBoxAgreesWithBulletsGeneralTestOnEveryShapeTurnedAnyWay) {
+    std::mt19937 random(11);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    auto turn = [&] { return QuatFromEuler(Vec3(uniform(0, 360), uniform(0, 360), uniform(0, 360))); };
+    struct Made {
+        Collider* collider;
+        std::unique_ptr<btCollisionShape> shape;  // the same shape made by hand
+    };
+    std::vector<Made> made;
+    auto addShape = [&](Object* o, int kind) {
+        if (kind == 0) {
+            auto* c = o->AddComponent<BoxCollider>();
+            c->size = Vec3(uniform(0.1f, 1.5f), uniform(0.1f, 1.5f), uniform(0.1f, 1.5f));
+            made.push_back({c, std::make_unique<btBoxShape>(btVector3(c->size.x, c->size.y, c->size.z) * 0.5f)});
+        } else if (kind == 1) {
+            auto* c = o->AddComponent<SphereCollider>();
+            c->radius = uniform(0.05f, 0.8f);
+            made.push_back({c, std::make_unique<btSphereShape>(c->radius)});
+        } else {
+            auto* c = o->AddComponent<CapsuleCollider>();
+            c->radius = uniform(0.05f, 0.5f);
+            c->height = 2 * c->radius + uniform(0.0f, 1.5f);
+            c->direction = static_cast<int>(random() % 3);
+            const float cylinder = c->height - 2 * c->radius;
+            std::unique_ptr<btCollisionShape> shape;
+            if (c->direction == 0) shape = std::make_unique<btCapsuleShapeX>(c->radius, cylinder);
+            if (c->direction == 1) shape = std::make_unique<btCapsuleShape>(c->radius, cylinder);
+            if (c->direction == 2) shape = std::make_unique<btCapsuleShapeZ>(c->radius, cylinder);
+            made.push_back({c, std::move(shape)});
+        }
+    };
+    for (int i = 0; i < 24; ++i) {
+        Object* o = MakeObject("Shape", "Default", Vec3(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3)));
+        o->SetRotation(turn());
+        addShape(o, i % 3);
+    }
+    // A body of two parts: its shape is a compound.
+    Object* body = MakeObject("Body", "Default", Vec3(0.5f, 0.2f, -0.4f));
+    body->SetRotation(turn());
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    for (int part = 0; part < 2; ++part) {
+        Object* o = MakeObject("Part", "Default", Vec3(part ? 0.6f : -0.5f, 0.3f, 0.1f), body);
+        o->SetLocalRotation(turn());
+        addShape(o, part == 0 ? 0 : 2);
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld reference(&dispatcher, &broadphase, &config);
+    struct Nearest : btCollisionWorld::ContactResultCallback {
+        float distance = 1e9f;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            distance = std::min(distance, static_cast<float>(cp.getDistance()));
+            return 0;
+        }
+    };
+    int compared = 0, met = 0;
+    for (int query = 0; query < 600; ++query) {
+        const Vec3 center(uniform(-3.5f, 3.5f), uniform(-3.5f, 3.5f), uniform(-3.5f, 3.5f));
+        const Vec3 half(uniform(0.05f, 1.0f), uniform(0.05f, 1.0f), uniform(0.05f, 1.0f));
+        const std::vector<Collider*> found = physics().OverlapBox(center, half, kAllLayers);
+        btBoxShape box(btVector3(half.x, half.y, half.z));
+        box.setMargin(0.0f);
+        btCollisionObject probe;
+        probe.setCollisionShape(&box);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(center.x, center.y, center.z)));
+        for (const Made& m : made) {
+            const Object& o = m.collider->object();
+            const Quat q = o.rotation();
+            const Vec3 p = o.position();
+            btCollisionObject shape;
+            shape.setCollisionShape(m.shape.get());
+            shape.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+            Nearest nearest;
+            nearest.m_closestDistanceThreshold = 0.05f;
+            reference.contactPairTest(&probe, &shape, nearest);
+            if (std::abs(nearest.distance) < 2e-3f) continue;
+            const bool expected = nearest.distance < 0;
+            const bool got = std::find(found.begin(), found.end(), m.collider) != found.end();
+            EXPECT_EQ(got, expected) << m.collider->TypeName() << " of " << o.Path() << ", query " << query;
+            ++compared;
+            met += expected;
+        }
+    }
+    // The table means something: plenty met and plenty missed.
+    EXPECT_GT(met, 300);
+    EXPECT_GT(compared - met, 300);
 }
 
 }  // namespace

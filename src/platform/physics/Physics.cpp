@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/FaceContact.h"
@@ -211,6 +212,100 @@ std::optional<std::pair<float, btVector3>> RayIntoBox(const btVector3& from, con
     btVector3 normal(0, 0, 0);
     normal[axis] = side;
     return std::make_pair(enter, pose.getBasis() * normal);
+}
+
+// How near counts as touching in an overlap query, as for Bullet's contact points.
+constexpr float kTouching = 1e-5f;
+
+// The squared distance from a point to an axis-aligned box (0 inside it).
+float DistanceToBox2(const btVector3& p, const btVector3& lo, const btVector3& hi) {
+    float d2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float out = std::max({lo[i] - p[i], 0.0f, p[i] - hi[i]});
+        d2 += out * out;
+    }
+    return d2;
+}
+
+// Whether a box (its centre and axes `pose`, half extents `half`) meets the
+// axis-aligned box [lo, hi]: no separating axis among the two boxes' faces
+// and the crosses of their edges.
+bool BoxMeetsBox(const btTransform& pose, const btVector3& half, const btVector3& lo, const btVector3& hi) {
+    const btVector3 e = (hi - lo) * 0.5f;
+    const btVector3 t = pose.getOrigin() - (lo + hi) * 0.5f;
+    const btMatrix3x3& r = pose.getBasis();  // column j: the box's axis j in world terms
+    btMatrix3x3 a;                           // |r| plus a hair, for edges nearly parallel
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) a[i][j] = std::abs(r[i][j]) + 1e-6f;
+    auto apart = [](float distance, float reach) { return distance > reach + kTouching; };
+    for (int i = 0; i < 3; ++i)
+        if (apart(std::abs(t[i]), e[i] + half[0] * a[i][0] + half[1] * a[i][1] + half[2] * a[i][2])) return false;
+    for (int j = 0; j < 3; ++j)
+        if (apart(std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]),
+                  e[0] * a[0][j] + e[1] * a[1][j] + e[2] * a[2][j] + half[j]))
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float distance = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            const float reach = e[i1] * a[i2][j] + e[i2] * a[i1][j] + half[j1] * a[i][j2] + half[j2] * a[i][j1];
+            if (apart(distance, reach)) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the segment p0-p1 comes within `radius` of the axis-aligned box
+// [lo, hi]. The distance along a segment is convex, so a golden-section
+// search finds its least to far under a millimetre.
+bool SegmentNearBox(const btVector3& p0, const btVector3& p1, float radius, const btVector3& lo,
+                    const btVector3& hi) {
+    const float reach2 = (radius + kTouching) * (radius + kTouching);
+    auto at = [&](float u) { return DistanceToBox2(p0.lerp(p1, u), lo, hi); };
+    constexpr float kGolden = 0.618034f;
+    float a = 0.0f, b = 1.0f;
+    float c = b - kGolden * (b - a), d = a + kGolden * (b - a);
+    float fc = at(c), fd = at(d);
+    for (int i = 0; i < 32 && std::min(fc, fd) > reach2; ++i) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - kGolden * (b - a);
+            fc = at(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + kGolden * (b - a);
+            fd = at(d);
+        }
+    }
+    return std::min({fc, fd, at(0.0f), at(1.0f)}) <= reach2;
+}
+
+// Whether one of the shapes colliders make meets the axis-aligned box
+// [lo, hi], exactly, without Bullet's general convex test (most of the cost
+// of every blow's hit check). nullopt for a shape of another kind.
+std::optional<bool> ShapeMeetsBox(const btCollisionShape& shape, const btTransform& pose, const btVector3& lo,
+                                  const btVector3& hi) {
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float r = static_cast<const btSphereShape&>(shape).getRadius() + kTouching;
+            return DistanceToBox2(pose.getOrigin(), lo, hi) <= r * r;
+        }
+        case BOX_SHAPE_PROXYTYPE:
+            return BoxMeetsBox(pose, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), lo, hi);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            btVector3 end(0, 0, 0);
+            end[capsule.getUpAxis()] = capsule.getHalfHeight();
+            return SegmentNearBox(pose * -end, pose * end, capsule.getRadius(), lo, hi);
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 // Awake from now on; a body that may not sleep never goes to sleep.
@@ -1125,38 +1220,62 @@ void PhysicsWorld::FixedStep(float dt) {
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, LayerMask mask) {
     Impl& w = *impl_;
     w.SyncForQuery(mask);
-    btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(kMinExtent))));
-    box.setMargin(0.0f);  // the query box is exact; margins would widen it
+    const btVector3 half = ToBt(glm::max(glm::abs(halfExtents), Vec3(kMinExtent)));
+    const btVector3 lo = ToBt(center) - half, hi = ToBt(center) + half;
+    std::vector<ColliderRec*> found;
+    auto meet = [&](ColliderRec* r) {
+        if (Impl::Matches(r, mask, true) && std::find(found.begin(), found.end(), r) == found.end()) found.push_back(r);
+    };
+
+    // Shapes of other kinds go through Bullet's own test, with an exact box.
+    btBoxShape box(half);
+    box.setMargin(0.0f);  // margins would widen it
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-
     struct Callback : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
-        LayerMask mask = 0;
-        std::vector<ColliderRec*> found;
+        std::function<void(ColliderRec*)> meet;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             // Points a little apart come along too; only touching counts.
-            if (cp.getDistance() > 1e-5f) return 0;
+            if (cp.getDistance() > kTouching) return 0;
             const bool probeFirst = w0->getCollisionObject() == probe;
-            ColliderRec* r = Impl::Resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                           probeFirst ? index1 : index0);
-            if (Impl::Matches(r, mask, true) && std::find(found.begin(), found.end(), r) == found.end())
-                found.push_back(r);
+            meet(Impl::Resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                               probeFirst ? index1 : index0));
             return 0;
         }
     } callback;
     callback.probe = &probe;
-    callback.mask = mask;
-    btVector3 lo, hi;
-    box.getAabb(probe.getWorldTransform(), lo, hi);
-    w.ForCandidates(mask, true, lo, hi, [&](btCollisionObject* o) { w.world.contactPairTest(&probe, o, callback); });
-    std::sort(callback.found.begin(), callback.found.end(),
-              [](const ColliderRec* a, const ColliderRec* b) { return a->order < b->order; });
+    callback.meet = meet;
+
+    w.ForCandidates(mask, true, lo, hi, [&](btCollisionObject* o) {
+        const btCollisionShape& shape = *o->getCollisionShape();
+        const btTransform& pose = o->getWorldTransform();
+        if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            if (const auto meets = ShapeMeetsBox(shape, pose, lo, hi)) {
+                if (*meets) meet(Impl::Resolve(o, -1));
+                return;
+            }
+        } else {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            bool others = false;
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const auto meets =
+                    ShapeMeetsBox(*compound.getChildShape(i), pose * compound.getChildTransform(i), lo, hi);
+                if (!meets)
+                    others = true;
+                else if (*meets)
+                    meet(Impl::Resolve(o, i));
+            }
+            if (!others) return;
+        }
+        w.world.contactPairTest(&probe, o, callback);
+    });
+    std::sort(found.begin(), found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->order < b->order; });
     std::vector<Collider*> out;
-    out.reserve(callback.found.size());
-    for (ColliderRec* r : callback.found) out.push_back(r->collider);
+    out.reserve(found.size());
+    for (ColliderRec* r : found) out.push_back(r->collider);
     return out;
 }
 
