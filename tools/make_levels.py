@@ -74,9 +74,9 @@ LEVELS = [
     # ---- the harbour road ----
     L(1, "Level 1: a quiet street. Two waves of thugs and punks; the boss closes the first, and he and his "
          "brother the second. Now and then a crate falls.", [
-        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug Punk", "Boss1", end=10),
-        W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk Thug", "Boss1 Boss1", end=24)],
-      drops=crates(10, bananas=30)),
+        W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug Punk Thug", "Boss1", end=10),
+        W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk Thug Punk", "Boss1 Boss1", end=24)],
+      drops=crates(10, bananas=25)),
     L(2, "Level 2: punks join in; three waves, a boss at the middle and one at the end.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
         W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", "Boss1", end=24),
@@ -89,9 +89,9 @@ LEVELS = [
       arms=[(WRENCH, 6), (CROWBAR, 5)], drops=crates(8, bananas=10, weapons=[BAT, WRENCH], holds=10)),
     L(4, "Level 4: longer waves and two bosses in the last one.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
-        W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug", "Boss1", end=25),
-        W(5, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug Punk", "Boss1", end=39)],
-      arms=[(BAT, 15), (HAMMER, 12), (KNIFE, 12)], drops=crates(12, bananas=10, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
+        W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug Punk", "Boss1", end=25),
+        W(5, [("Thug", -0.5, 35), ("Punk", 1, 36.5)], "Thug Punk Thug Punk Thug", "Boss1", end=39)],
+      arms=[(BAT, 15), (HAMMER, 12), (KNIFE, 12)], drops=crates(12, bananas=30, weapons=[BAT, CROWBAR, HAMMER], holds=15)),
     L(5, "Level 5: four waves, a boss at the middle and one at the end.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5)], "Thug Punk Thug", end=11),
         W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Thug Punk", "Boss1", end=25),
@@ -135,15 +135,15 @@ LEVELS = [
       drops=crates(20, bananas=50, weapons=[BAT, CROWBAR, HAMMER, KNIFE], holds=22)),
     L(11, "Level 11: grapplers hold on; the market's last stretch.", [
         W(3, "Grappler Thug", "Punk Sneak Thug", end=11),
-        W(3, "Kicker Blade", "Grappler Punk Bruiser", end=25),
-        W(3, "Bruiser Sneak Thug", "Blade Kicker Grappler", end=39),
+        W(3, "Kicker Blade", "Grappler Punk Bruiser Punk", end=25),
+        W(3, "Bruiser Sneak Thug", "Blade Kicker Grappler Thug", end=39),
         W(3, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1", end=58)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(21, bananas=60, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
+      drops=crates(24, bananas=75, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
     L(12, "Level 12: the second arena. A new boss and his crew.", [
         W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Kicker Thug Punk Kicker Thug", end=5.5),
         W(2, [("Boss2", -1.0, 4.5)], "Punk", end=5.5)],
-      arms=[(BAT, 3)], drops=crates(30, bananas=55, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
+      arms=[(BAT, 3)], drops=crates(32, bananas=62, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
 
     # ---- downtown: towers, bigger crowds ----
     L(13, "Level 13: downtown. Scavengers go for whatever lies about.", [
@@ -157,7 +157,7 @@ LEVELS = [
         W(2, "Bruiser Kicker", "Thug Punk Scavenger", end=11),
         W(2, "Blade Sneak Thug", "Grappler Punk Kicker", end=25),
         W(2, "Scavenger Bruiser", "Blade Thug Sneak", end=39),
-        W(2, "Grappler Kicker Punk", "Bruiser Scavenger Thug", end=53),
+        W(2, "Grappler Kicker Punk", "Bruiser Scavenger Thug Thug", end=53),
         W(2, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=68)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(28, bananas=80, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
@@ -168,7 +168,7 @@ LEVELS = [
         W(2, "Kicker Punk Thug", "Bruiser Blade Sneak Scavenger", end=53),
         W(2, "Grappler Bruiser", "Kicker Thug Punk Blade Bruiser", "Boss2", end=69)],
       arms=[(BAT, 4), (CROWBAR, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(32, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
+      drops=crates(24, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=25)),
     L(16, "Level 16: armed crowds under the billboards.", [
         W(2, "Bruiser Blade Thug", "Kicker Scavenger Punk Sneak", end=11),
         W(2, "Grappler Kicker", "Blade Bruiser Thug Punk", end=25),
@@ -194,7 +194,7 @@ LEVELS = [
     L(19, "Level 19: the works. Five waves past the warehouses.", [
         W(3, "Bruiser Kicker Blade", "Sneak Scavenger Thug Punk", end=11),
         W(3, "Grappler Sneak", "Bruiser Blade Kicker Thug", end=25),
-        W(2, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug", end=39),
+        W(2, "Scavenger Blade Punk", "Grappler Kicker Sneak Thug Punk", end=39),
         W(2, "Bruiser Grappler", "Blade Scavenger Kicker Punk", end=53),
         W(2, "Grappler Scavenger Blade", "Bruiser Kicker Sneak Thug Punk", "Boss3", end=72)],
       arms=[(BAT, 5), (WRENCH, 4), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
@@ -209,12 +209,12 @@ LEVELS = [
       drops=crates(35, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
     L(21, "Level 21: the rail yard; every kind, well armed.", [
         W(2, "Bruiser Blade Sneak", "Kicker Grappler Scavenger Thug", end=11),
-        W(2, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk", end=25),
-        W(2, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug", end=39),
-        W(2, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug", end=53),
+        W(3, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk Thug", end=25),
+        W(3, "Scavenger Bruiser Blade", "Kicker Grappler Sneak Thug Thug", end=39),
+        W(2, "Sneak Grappler Kicker", "Blade Bruiser Scavenger Punk Thug Punk", end=53),
         W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Punk Thug Bruiser", "Boss3", end=74)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(36, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(40, bananas=75, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(22, "Level 22: six waves to the foundry gates.", [
         W(2, "Grappler Blade Kicker", "Bruiser Sneak Scavenger Thug", end=11),
         W(2, "Bruiser Sneak", "Blade Kicker Grappler Scavenger Punk", end=25),
@@ -228,11 +228,11 @@ LEVELS = [
         W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Thug", end=11),
         W(2, "Blade Scavenger", "Bruiser Grappler Kicker Sneak Punk", end=25),
         W(2, "Sneak Bruiser Kicker", "Blade Grappler Scavenger Thug", end=39),
-        W(2, "Grappler Blade Scavenger", "Bruiser Kicker Sneak Punk Thug", end=53),
+        W(2, "Grappler Blade Scavenger", "Bruiser Kicker Sneak Punk Thug Bruiser", end=53),
         W(2, "Kicker Sneak", "Blade Bruiser Grappler Scavenger Thug", end=67),
         W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
-      drops=crates(40, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(46, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(24, "Level 24: the finale. Two crews, then the first boss and the third together in the last arena.", [
         W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
         W(3, [("Kicker", -1.8, -3.5), ("Blade", 0.8, 3)], "Sneak Thug Grappler Punk", end=5.5),
