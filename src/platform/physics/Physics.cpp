@@ -404,6 +404,24 @@ btDefaultCollisionConstructionInfo CollisionPools() {
     return info;
 }
 
+// Bullet carries every body's pose forward before the solver, asleep or not.
+// A body asleep has no velocity and is not moved by the step, so it is left
+// out: most bodies of a long level are weapons and scenery lying still.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -490,7 +508,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // creation order
@@ -1077,6 +1095,10 @@ void PhysicsWorld::Impl::CollectContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        // A pair's deepest point in this manifold (the first of equals) is
+        // picked here, so the sort below orders one entry a pair, not every
+        // corner of every box lying in the street.
+        const std::size_t first = now.size();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRec* c0 = Resolve(m->getBody0(), pt.m_index0);
@@ -1090,10 +1112,14 @@ void PhysicsWorld::Impl::CollectContacts() {
             p.normalA = zeroFirst ? normal0 : -normal0;
             p.point = ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             p.distance = pt.getDistance();
-            now.push_back(p);
+            auto same = std::find_if(now.begin() + first, now.end(), [&](const TouchingPair& q) { return q.SameKey(p); });
+            if (same == now.end())
+                now.push_back(p);
+            else if (p.distance < same->distance)
+                *same = p;
         }
     }
-    // One entry per pair, the deepest point standing for it.
+    // Should a pair ever meet in two manifolds, the deeper stands for it.
     std::sort(now.begin(), now.end(), [](const TouchingPair& x, const TouchingPair& y) {
         if (!x.SameKey(y)) return x.KeyLess(y);
         return x.distance < y.distance;
