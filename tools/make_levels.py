@@ -99,11 +99,13 @@ LEVELS = [
         W(5, [("Punk", -0.5, 49), ("Thug", 1, 51)], "Thug Punk Thug Punk Thug", "Boss1", end=53)],
       arms=[(BAT, 6), (HAMMER, 5), (MALLET, 4), (GUN, 2)],
       drops=crates(12, bananas=35, weapons=[BAT, HAMMER, KNIFE, GUN], holds=20)),
-    L(6, "Level 6: the boss arena. One fixed stage: his crew first, then the boss with a guard either side; "
+    L(6, "Level 6: the boss arena. One fixed stage: three waves of his crew first, then the boss with a guard either side; "
          "crates fall with bananas and bats in them.", [
         W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug Punk Thug Punk Thug Punk", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk Thug Punk", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Punk Thug Punk Thug Punk Thug", end=5.5),
         W(2, [("Boss1", -1.0, 4.5), ("Thug", 0.8, -3)], "Punk", end=5.5)],
-      drops=crates(25, bananas=60, weapons=[BAT, HAMMER, MALLET], holds=50), arena=True, start=0.5),
+      drops=crates(22, bananas=70, weapons=[BAT, HAMMER, MALLET], holds=50), arena=True, start=0.5),
 
     # ---- the market: new kinds one by one ----
     L(7, "Level 7: the market. Bruisers push through the stalls.", [
@@ -140,10 +142,14 @@ LEVELS = [
         W(3, "Bruiser Blade Grappler", "Sneak Punk Thug Kicker", "Boss1", end=58)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 2), (KNIFE, 2), (GUN, 1)],
       drops=crates(24, bananas=75, weapons=[BAT, WRENCH, HAMMER, KNIFE], holds=24)),
-    L(12, "Level 12: the second arena. A new boss and his crew.", [
+    L(12, "Level 12: the second arena. A new boss after five waves of his crew.", [
         W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Thug Punk Kicker Thug Punk Kicker Thug", end=5.5),
+        W(2, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Thug Punk Kicker Punk Thug", end=5.5),
+        W(2, [("Kicker", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Kicker Thug Punk Kicker", end=5.5),
+        W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Kicker Thug Punk Thug Kicker", end=5.5),
+        W(2, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Thug Kicker", end=5.5),
         W(2, [("Boss2", -1.0, 4.5)], "Punk", end=5.5)],
-      arms=[(BAT, 3)], drops=crates(32, bananas=62, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
+      arms=[(BAT, 3)], drops=crates(28, bananas=72, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
 
     # ---- downtown: towers, bigger crowds ----
     L(13, "Level 13: downtown. Scavengers go for whatever lies about.", [
