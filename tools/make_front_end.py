@@ -310,6 +310,7 @@ def character_menu():
              DIFFICULTY_COLORS[0]),
         arrow("HarderButton", ">", "ChangeDifficulty", 1, None, r=rect([1, 0], [1, 0], [1, 0], [-20, 54], [96, BUTTON_H])),
         text("LevelLabel", "LEVEL", rect([0, 0], [1, 0], [0.5, 0], [0, 170], [0, 28]), 20, MUTED),
+        text("LevelRank", "", rect([0, 0], [1, 0], [0.5, 0], [0, 170], [-48, 28]), 20, ORANGE, "Right"),
         arrow("PrevLevel", "<", "SelectLevel", -1, None, r=rect([0, 0], [0, 0], [0, 0], [20, 202], [96, BUTTON_H])),
         text("Level", "Level 1", rect([0, 0], [1, 0], [0.5, 0], [0, 202], [-232, BUTTON_H]), 40),
         arrow("NextLevel", ">", "SelectLevel", 1, None, r=rect([1, 0], [1, 0], [1, 0], [-20, 202], [96, BUTTON_H]))]}
@@ -366,6 +367,7 @@ def character_menu():
               "_unlockBtn": "CharacterMenu/Play/Unlock", "_unlockPriceText": "CharacterMenu/Play/Unlock/Price",
               "_upgradePanel": "CharacterMenu/Upgrades", "_playerName": "CharacterMenu/Upgrades/Name",
               "_comboCount": "CharacterMenu/Upgrades/Combos", "_levelText": "CharacterMenu/Play/Level",
+              "_levelRankText": "CharacterMenu/Play/LevelRank",
               "_prewLevelBtn": "CharacterMenu/Play/PrevLevel", "_nextLevelBtn": "CharacterMenu/Play/NextLevel",
               "_diffucultyText": "CharacterMenu/Play/Difficulty", "_diffucultyColors": DIFFICULTY_COLORS,
               "_credits": "Credits", "_uIfader": "Fader"}, **row_refs)]}

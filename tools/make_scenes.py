@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import districts  # noqa: E402
 import generated  # noqa: E402
-from ui_kit import BUTTON_H, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
+from ui_kit import BUTTON_H, MUTED, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 DEMO = os.path.join(ROOT, "assets", "scenes", "RenderDemo.json")
@@ -209,8 +209,16 @@ def level_completed():
                                   {"type": "UIPanelGroup", "alpha": 1, "blocksInput": False}, {"type": "UIPulse"}],
                                "children": [text("Amount", "+0", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 26)]}])
     node = dim("LevelCompleted", [card([0, 0], [760, 620], [
-        text("Title", "Level 1 complete", rect([0, 0], [1, 0], [0.5, 0], [0, 30], [0, 64]), 52, ORANGE),
-        text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 96], [0, 30]), 24, (0.55, 0.95, 0.55, 1))]
+        # The title on the left, the rank in the top right corner with a word
+        # when it beats the best so far.
+        fitted(text("Title", "Level 1 complete", rect([0, 0], [1, 0], [0, 0], [60, 30], [-260, 64]), 52, ORANGE,
+                    "Left")),
+        text("Difficulty", "Easy", rect([0, 0], [1, 0], [0, 0], [60, 96], [-260, 30]), 24, (0.55, 0.95, 0.55, 1),
+             "Left"),
+        text("RankLabel", "RANK", rect([1, 0], [1, 0], [1, 0], [-40, 16], [120, 24]), 20, MUTED),
+        text("Rank", "", rect([1, 0], [1, 0], [1, 0], [-40, 34], [120, 80]), 76, ORANGE),
+        text("NewBest", "NEW BEST", rect([1, 0], [1, 0], [1, 0], [-28, 112], [144, 24]), 20, (0.55, 0.95, 0.55, 1),
+             active=False)]
         + row("Collected", "ORANGES", 150, ORANGE) + row("Bonus", "BONUS", 200) + row("Total", "TOTAL", 250) + [
         text("DoubleAsk", "Double the oranges\nof this level", rect([0, 0.5], [0, 0.5], [0, 0.5], [60, 66], [300, 70]),
              24, (0.8, 0.82, 0.9, 1), "Left"),
@@ -229,7 +237,9 @@ def level_completed():
         "_doubleYourOrangeText": "LevelCompleted/Card/DoubleButton/Plus/Amount",
         "CommingSoonText": "LevelCompleted/Card/CommingSoon",
         "NextLevelBtn": "LevelCompleted/Card/NextLevel",
-        "_doubleOrangeBtn": "LevelCompleted/Card/DoubleButton"})
+        "_doubleOrangeBtn": "LevelCompleted/Card/DoubleButton",
+        "_rankText": "LevelCompleted/Card/Rank",
+        "_newBestRank": "LevelCompleted/Card/NewBest"})
     return node
 
 

@@ -17,6 +17,7 @@
 #include "level/Config.h"
 #include "level/DataFunctions.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelRank.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
@@ -154,6 +155,12 @@ int HeadlessRunner::Run(std::ostream& out) {
         summary["result"] = result;
         summary["enemies_defeated"] = manager->_allEnemieCount - manager->_currentEnemieCount;
         summary["oranges_collected"] = manager->_collectedOranges;
+        summary["longest_combo"] = manager->_combos.longest();
+        summary["damage_taken"] = manager->_damageTaken;
+        if (manager->_levelCompleted) {
+            summary["rank"] = std::string(RankLetter(manager->_rank.rank));
+            summary["rank_points"] = manager->_rank.total;
+        }
         summary["player_grabs"] = moves.playerGrabs;
         summary["player_lifts"] = moves.playerLifts;
         summary["enemy_grabs"] = moves.enemyGrabs;

@@ -148,6 +148,12 @@ void CharacterControl::MakeReaction(const AttackO& attack, float damage, Weapons
         const PlayerControl* player = _gamePlayManager ? _gamePlayManager->_playerControl : nullptr;
         if (!player || !player->_poweredUp) PowerUpBar(_powerUpAttackValue);
     }
+    if (_gamePlayManager) {
+        if (_playerControl)
+            _gamePlayManager->NotePlayerHurt(damage);
+        else
+            _gamePlayManager->NoteBlowLanded();
+    }
     SetHealth(-damage);
     if (IsDeath()) return;
 

@@ -12,6 +12,7 @@
 #include "front_end/StageSelectionManager.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
+#include "level/LevelRank.h"
 #include "level/GlobalVariables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -83,6 +84,7 @@ void MenuManager::VisitFields(pulp::FieldVisitor& v) {
     v("_kickPowerUI", _kickPowerUI);
     v("_comboCount", _comboCount);
     v("_levelText", _levelText);
+    v("_levelRankText", _levelRankText);
     v("_prewLevelBtn", _prewLevelBtn);
     v("_nextLevelBtn", _nextLevelBtn);
     v("_level", _level);
@@ -421,6 +423,8 @@ void MenuManager::SelectLevel(int i) {
 void MenuManager::ChangeLevel() {
     SetLevelButtons();
     SetText(_levelText, "Level " + std::to_string(_level));
+    const std::string_view best = RankLetter(DataFunctions::GetIntData(Config::BestRankKey(_level, _diffuculty)));
+    SetText(_levelRankText, best.empty() ? std::string() : "BEST " + std::string(best));
 }
 
 void MenuManager::SetLevelButtons() {

@@ -101,6 +101,7 @@ public:
     UpgradeUI _healthUI, _weaponTecniqueUI, _punchPowerUI, _kickPowerUI;
     pulp::UIText* _comboCount = nullptr;
     pulp::UIText* _levelText = nullptr;
+    pulp::UIText* _levelRankText = nullptr;  // the chosen level's best rank on this difficulty
     pulp::UIButton* _prewLevelBtn = nullptr;
     pulp::UIButton* _nextLevelBtn = nullptr;
     int _level = 1;

@@ -25,6 +25,10 @@ std::string Config::UnlockedLevelKey(int difficulty) {
     return Join(PP_CityLevel_Index, LevelDiffucultyPrefix[DifficultyIndex(difficulty)]);
 }
 
+std::string Config::BestRankKey(int level, int difficulty) {
+    return Join(Join(PP_BestRank, std::to_string(level)), LevelDiffucultyPrefix[DifficultyIndex(difficulty)]);
+}
+
 std::string Config::CharacterUnlockKey(int characterId) { return Join(PP_Character, std::to_string(characterId)); }
 
 std::string Config::HealthUpgradeKey(int characterId) {

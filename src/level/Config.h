@@ -21,6 +21,8 @@ struct Config {
     static constexpr std::string_view PP_DynmJoy = "Dj";
     static constexpr std::string_view PP_Haptic = "Ha";
     static constexpr std::string_view PP_Diffuculty = "DIFF";
+    // The best rank of a level on a difficulty: "Rank" + level + the difficulty's prefix, 1 (D) to 5 (S).
+    static constexpr std::string_view PP_BestRank = "Rank";
 
     // Keys of the plain store: presentation only, not worth protecting.
     static constexpr std::string_view PP_GiveOneTime = "GiveOneTime";
@@ -82,6 +84,7 @@ struct Config {
     // Composed keys: plain concatenation, a fighter id in decimal.
     // "CityLVL", "CityLVLn", "CityLVLh", "CityLVLi".
     static std::string UnlockedLevelKey(int difficulty);
+    static std::string BestRankKey(int level, int difficulty);
     // "CH7"
     static std::string CharacterUnlockKey(int characterId);
     // "7.ChHUC", "7.ChPPUC", "7.ChKPUC", "7.ChWTUC"

@@ -187,6 +187,11 @@ void GamePlayManager::SetUpLevel() {
     _availableWeapons.clear();
     _oranges.clear();
     _bananaTransform.clear();
+    _levelStartTime = time().time;
+    _damageTaken = 0.0f;
+    _combos = {};
+    _rank = {};
+    _newBestRank = false;
 
     // 2. Presentation links.
     _makeNoise = object().GetComponent<MakeNoise>();
@@ -658,10 +663,16 @@ void GamePlayManager::LevelCompLeted() {
     DataFunctions::Batch batch;
     DataFunctions::SaveData(Config::PP_Orange_Count, _totalOranges);
     _levelCompleted = true;
+    // The rank, and the best of this level on this difficulty, which never goes down.
+    _rank = ScoreRank(RankSoFar());
+    const std::string rankKey = Config::BestRankKey(_currentLevel, DataFunctions::StoredDifficulty());
+    _newBestRank = DataFunctions::GetIntData(rankKey) < _rank.rank;
+    if (_newBestRank) DataFunctions::SaveData(rankKey, _rank.rank);
     // The next level is unlocked (the stored value never goes down) and the panel shows what comes next.
     if (_levelCompletedScript) {
         _levelCompletedScript->CheckNextLevelExists(_currentLevel);
         _levelCompletedScript->FillValues(_collectedOranges, 0, _totalOranges);
+        _levelCompletedScript->ShowRank(_rank.rank, _newBestRank);
     } else {
         const std::string key = Config::UnlockedLevelKey(DataFunctions::StoredDifficulty());
         if (DataFunctions::GetIntData(key) < _currentLevel + 1) DataFunctions::SaveData(key, _currentLevel + 1);
@@ -673,6 +684,18 @@ void GamePlayManager::LevelCompLeted() {
     CancelInvoke("DropCrate");
     playtime = DataFunctions::GetPlainIntData(Config::PP_PlayTime, 0) + 1;
     DataFunctions::SavePlainData(Config::PP_PlayTime, playtime);
+}
+
+RankInputs GamePlayManager::RankSoFar() const {
+    RankInputs in;
+    in.seconds = static_cast<float>(time().time - _levelStartTime);
+    in.enemies = _allEnemieCount;
+    in.difficultyMultiplier = Config::DifficultyMultiplier(DataFunctions::StoredDifficulty());
+    in.damageTaken = _damageTaken;
+    const CharacterControl* player = PlayerFighter();
+    in.maximumHealth = player ? player->_maximumHealth : 1.0f;
+    in.longestCombo = _combos.longest();
+    return in;
 }
 
 void GamePlayManager::DoubleOranges() {

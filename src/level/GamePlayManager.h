@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelRank.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
@@ -64,6 +65,14 @@ public:
     void GameOver();
     void RevivePlayer();
     void LevelCompLeted();
+    // What a won level's rank is made of (see LevelRank.h): blows the player
+    // landed and took, counted as the reactions happen.
+    void NoteBlowLanded() { _combos.Landed(time().time); }
+    void NotePlayerHurt(float damage) {
+        _damageTaken += damage;
+        _combos.Hurt();
+    }
+    RankInputs RankSoFar() const;
     void DoubleOranges();
     void PickOrange(Orange* orange);
     void PickBanana(float percent, pulp::Object* banana);
@@ -119,6 +128,11 @@ public:
     int playtime = 0;
     bool _clampCharacterPositions = false;
     std::vector<pulp::Object*> _bananaTransform;
+    double _levelStartTime = 0.0;
+    float _damageTaken = 0.0f;
+    ComboCounter _combos;
+    RankScore _rank;  // of the level just won
+    bool _newBestRank = false;
 
 private:
     EnemyControl* MakeEnemy(const pulp::TemplateRef& t, const pulp::Vec3& position, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "level/Config.h"
 #include "level/DataFunctions.h"
+#include "level/LevelRank.h"
 #include "platform/core/Object.h"
 #include "presentation/PanelLook.h"
 
@@ -15,6 +16,13 @@ void LevelCompletedScript::VisitFields(pulp::FieldVisitor& v) {
     v("CommingSoonText", CommingSoonText);
     v("NextLevelBtn", NextLevelBtn);
     v("_doubleOrangeBtn", _doubleOrangeBtn);
+    v("_rankText", _rankText);
+    v("_newBestRank", _newBestRank);
+}
+
+void LevelCompletedScript::ShowRank(int rank, bool newBest) {
+    if (_rankText) _rankText->text = std::string(RankLetter(rank));
+    if (_newBestRank) _newBestRank->SetActive(newBest);
 }
 
 void LevelCompletedScript::FillValues(int collectedOranges, int videoBonusOranges, int totalOranges) {

@@ -11,6 +11,8 @@ public:
     void FillValues(int collectedOranges, int videoBonusOranges, int totalOranges);
     // Unlocks the level after currentLevel and shows what comes next.
     void CheckNextLevelExists(int currentLevel);
+    // The rank letter, and whether it is the best yet for this level and difficulty.
+    void ShowRank(int rank, bool newBest);
 
     pulp::UIText* _collectedOrangesText = nullptr;
     pulp::UIText* _videoBonusOrangesText = nullptr;
@@ -19,4 +21,6 @@ public:
     pulp::Object* CommingSoonText = nullptr;
     pulp::Object* NextLevelBtn = nullptr;
     pulp::UIButton* _doubleOrangeBtn = nullptr;
+    pulp::UIText* _rankText = nullptr;
+    pulp::Object* _newBestRank = nullptr;
 };

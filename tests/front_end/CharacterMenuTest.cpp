@@ -61,6 +61,7 @@ std::string MenuScene(const MenuOptions& o = {}) {
                  {"_kickPowerUI", rows["Kick"]},
                  {"_comboCount", "UI/Combos"},
                  {"_levelText", "UI/Level"},
+                 {"_levelRankText", "UI/LevelRank"},
                  {"_prewLevelBtn", "UI/Prev"},
                  {"_nextLevelBtn", "UI/Next"},
                  {"_diffucultyText", "UI/Difficulty"},
@@ -97,7 +98,7 @@ std::string MenuScene(const MenuOptions& o = {}) {
     Json unlock = Node("Unlock", Json::array(), Json::array({TextNode("Price")}));
     Json ui = Node("UI", Json::array(),
                    Json::array({TextNode("Oranges"), Node("ComingSoon"), Node("Play"), unlock, upgrades, TextNode("Name"),
-                                TextNode("Combos"), TextNode("Level"), Node("Prev", Json::array({{{"type", "UIButton"}}})),
+                                TextNode("Combos"), TextNode("Level"), TextNode("LevelRank"), Node("Prev", Json::array({{{"type", "UIButton"}}})),
                                 Node("Next", Json::array({{{"type", "UIButton"}}})), TextNode("Difficulty"),
                                 Node("Credits")}));
     Json objects = Json::array({
@@ -417,6 +418,22 @@ TEST_F(CharacterMenuTest, TheLevelChoiceStaysBetweenOneAndTheHighestLevelReached
         EXPECT_FALSE(Interactable("UI/Prev"));
         EXPECT_EQ(Interactable("UI/Next"), c.level > 1);
     }
+}
+
+TEST_F(CharacterMenuTest, TheLevelChoiceShowsTheLevelsBestRankOnTheChosenDifficulty) {
+    DataFunctions::SaveData(Config::UnlockedLevelKey(0), 3);
+    DataFunctions::SaveData(Config::UnlockedLevelKey(1), 3);
+    DataFunctions::SaveData(Config::BestRankKey(3, 0), 4);
+    DataFunctions::SaveData(Config::BestRankKey(2, 0), 2);
+    DataFunctions::SaveData(Config::BestRankKey(3, 1), 5);
+    Open();
+    EXPECT_EQ(Text("UI/LevelRank"), "BEST A");
+    Press("SelectLevel", "-1");
+    EXPECT_EQ(Text("UI/LevelRank"), "BEST C");
+    Press("SelectLevel", "-1");
+    EXPECT_EQ(Text("UI/LevelRank"), "") << "level 1 not won yet";
+    Press("ChangeDifficulty", "1");
+    EXPECT_EQ(Text("UI/LevelRank"), "BEST S") << "Normal's own, on the highest level reached there";
 }
 
 // ---- leaving, credits ----

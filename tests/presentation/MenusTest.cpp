@@ -267,6 +267,28 @@ TEST_F(MenuTest, AWonLevelShowsItsOrangesAndDoublesThemOnce) {
     EXPECT_FALSE(Find("LevelCompleted/Card/DoubleButton")->GetComponent<UIButton>()->interactable);
 }
 
+TEST_F(MenuTest, AWonLevelShowsItsRankAndTheBestOfEachDifficultyNeverGoesDown) {
+    const std::string best = Config::BestRankKey(2, DataFunctions::StoredDifficulty());
+    // Quick, unhurt, twenty blows in a row: an S, the first rank of the level.
+    Play(2);
+    for (int i = 0; i < 20; ++i) manager->NoteBlowLanded();
+    manager->LevelCompLeted();
+    Frames(1);
+    EXPECT_EQ(Text("LevelCompleted/Card/Rank"), "S");
+    EXPECT_TRUE(Shown("LevelCompleted/Card/NewBest"));
+    EXPECT_EQ(DataFunctions::GetIntData(best), 5);
+    // Beaten black and blue, no combo: a C, and the S stays the best.
+    Play(2);
+    manager->NotePlayerHurt(Player()->_maximumHealth * 2.0f);
+    manager->LevelCompLeted();
+    Frames(1);
+    EXPECT_EQ(Text("LevelCompleted/Card/Rank"), "C");
+    EXPECT_FALSE(Shown("LevelCompleted/Card/NewBest"));
+    EXPECT_EQ(DataFunctions::GetIntData(best), 5);
+    EXPECT_EQ(DataFunctions::GetIntData(Config::BestRankKey(2, DataFunctions::StoredDifficulty() + 1)), 0)
+        << "another difficulty keeps its own";
+}
+
 // The disk as a phone killing the game leaves it: every write after the
 // first save of the protected store is lost.
 class KilledAfterTheFirstProtectedSave final : public FileSystem {
