@@ -137,7 +137,7 @@ def splash(out):
 
 # ---- the home screen ----
 
-def toggle_row(name, label, action, switch, y):
+def toggle_row(name, label, action, switch, y, panel="Settings", fields=None):
     """A setting with an OFF and an ON button; the lit one is the stored value.
     The switch component reads and writes the setting and lights its half."""
     def choice(key, word, value, x):
@@ -149,8 +149,8 @@ def toggle_row(name, label, action, switch, y):
     return [text(name + "Label", label, rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, y], [260, 44]), 30, MUTED, "Left"),
             {"name": name, "components": [
                 centred([0, 0], [0, 0]),
-                {"type": switch, "selectedBTN": ["Settings/Card/%s/Off/Selected" % name,
-                                                 "Settings/Card/%s/On/Selected" % name]}],
+                dict({"type": switch, "selectedBTN": ["%s/Card/%s/Off/Selected" % (panel, name),
+                                                      "%s/Card/%s/On/Selected" % (panel, name)]}, **(fields or {}))],
              "children": [choice("Off", "OFF", 0, 0), choice("On", "ON", 1, 190)]}]
 
 
@@ -165,8 +165,26 @@ def settings_panel():
              "Left"),
         joystick,
         text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
+        button("Access", "ACCESSIBILITY", "ShowAccessMenu", [-290, -232], [240, BUTTON_H], font=24),
         button("Done", "DONE", "HideSettingMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
     return dim("Settings", [card([0, 0], [860, 560], kids)])
+
+
+# Each option turns off a look or a feel, never a rule of play; the keys are the plain store's.
+ACCESS_OPTIONS = [("Shake", "SCREEN SHAKE", "Shake"), ("Flashes", "FLASHES", "Flashes"),
+                  ("SlowMotion", "SLOW MOTION", "SlowMotion")]
+
+
+def access_panel():
+    rows = []
+    for i, (name, label, key) in enumerate(ACCESS_OPTIONS):
+        action = "Access" + name
+        rows += toggle_row(name, label, action + "Now", "OptionSwitch", -110 + 110 * i, panel="AccessPanel",
+                           fields={"_key": key, "_action": action})
+    kids = rows + [
+        text("Title", "ACCESSIBILITY", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
+        button("Done", "DONE", "HideAccessMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
+    return dim("AccessPanel", [card([0, 0], [860, 560], kids)])
 
 
 def exit_panel():
@@ -213,11 +231,12 @@ def home(out, demo):
     manager = {"name": "MainMenu", "components": [
         {"type": "MakeNoise"}, {"type": "GiveMeTheMusic", "_menu": True},
         {"type": "MainMenuManager", "coinText": ["Home/Oranges/Count"], "settingMenu": "Settings",
-         "exitMenu": "ExitPanel", "playerHolder": "PlayerHolder"},
+         "exitMenu": "ExitPanel", "accessMenu": "AccessPanel", "playerHolder": "PlayerHolder"},
         {"type": "ExitGameScr", "_menu": "ExitPanel"}]}
     scene(out, "preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
           "Made by tools/make_front_end.py.",
-          street(demo) + [camera, holder, screen, settings_panel(), exit_panel(), navigation(), manager])
+          street(demo) + [camera, holder, screen, settings_panel(), access_panel(), exit_panel(), navigation(),
+                          manager])
 
 
 # ---- the character menu ----

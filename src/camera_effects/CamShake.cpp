@@ -22,6 +22,10 @@ pulp::Routine CamShake::DoShake(float scale) {
         engine().Vibrate(std::clamp(scale * 2.5f, 0.0f, 1.0f), 0.06f + scale * 0.3f);
     const pulp::Vec3 rand(static_cast<float>(getRandomValue()), static_cast<float>(getRandomValue()),
                           static_cast<float>(getRandomValue()));
+    // Switched off, the camera stays put; the shake still draws its numbers,
+    // so that the game's rolls stay in step with the option either way. (The
+    // stage's edges follow the camera's view, so they no longer jitter with it.)
+    const bool shown = DataFunctions::GetPlainIntData(Config::PP_ScreenShake, 1) != 0;
     float t = 0.0f;
     scale *= multiplier;
     // t grows by dt / time and the loop runs until t reaches time, so a shake
@@ -30,7 +34,7 @@ pulp::Routine CamShake::DoShake(float scale) {
         pulp::Vec3 offset(camShakeX.Evaluate(t), camShakeY.Evaluate(t), camShakeZ.Evaluate(t));
         offset *= scale;
         if (randomize) offset *= rand;
-        object().SetLocalPosition(offset);
+        if (shown) object().SetLocalPosition(offset);
         t += time().deltaTime / shakeTime;
         co_await pulp::NextFrame{};
     }
@@ -38,5 +42,6 @@ pulp::Routine CamShake::DoShake(float scale) {
 }
 
 void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
+    if (DataFunctions::GetPlainIntData(Config::PP_SlowMotion, 1) == 0) return;
     engine().StartSlowMotion(slowMotionTimeScale, duration);
 }

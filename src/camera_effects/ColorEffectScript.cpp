@@ -2,6 +2,8 @@
 
 #include "camera_effects/ImageEffectt.h"
 #include "camera_effects/MathUtilities.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
@@ -21,8 +23,13 @@ void ColorEffectScript::AwakeProc() {
     _imageEffectt = _effectVignette ? _effectVignette->GetComponent<ImageEffectt>() : nullptr;
 }
 
+namespace {
+// The flashes option: switched off, the vignette never shows.
+bool FlashesOn() { return DataFunctions::GetPlainIntData(Config::PP_Flashes, 1) != 0; }
+}  // namespace
+
 void ColorEffectScript::SetAlpha(float alpha) {
-    if (_canvasGroup) _canvasGroup->alpha = alpha;
+    if (_canvasGroup) _canvasGroup->alpha = FlashesOn() ? alpha : 0.0f;
 }
 
 void ColorEffectScript::Cycle(const pulp::Gradient& colors, float speed) {
@@ -35,7 +42,7 @@ void ColorEffectScript::SpecialBossEffect() {
     _specialBossScene = true;
     Cycle(_specialBoss, 1.0f);
     SetAlpha(1.0f);
-    if (_effectVignette) _effectVignette->SetActive(true);
+    if (_effectVignette) _effectVignette->SetActive(FlashesOn());
 }
 
 void ColorEffectScript::PowerUpEffect() {
@@ -52,7 +59,7 @@ void ColorEffectScript::DisableEffect() {
 }
 
 pulp::Routine ColorEffectScript::FadeCoroutine(float From, float To, float Duration) {
-    if (_effectVignette) _effectVignette->SetActive(true);
+    if (_effectVignette) _effectVignette->SetActive(FlashesOn());
     float t = 0.0f;
     while (t < 1.0f) {
         SetAlpha(MathUtilities::Lerp(From, To, MathUtilities::Clamp01(t)));

@@ -19,6 +19,7 @@ void MainMenuManager::VisitFields(pulp::FieldVisitor& v) {
     v("_orangeCount", _orangeCount);
     v("settingMenu", settingMenu);
     v("exitMenu", exitMenu);
+    v("accessMenu", accessMenu);
     v("playerHolder", playerHolder);
 }
 
@@ -26,6 +27,8 @@ void MainMenuManager::OnCreate() {
     auto& actions = pulp::UIActions::Of(scene());
     actions.Bind(this, "ShowSettingMenu", [this] { ShowSettingMenu(); });
     actions.Bind(this, "HideSettingMenu", [this] { HideSettingMenu(); });
+    actions.Bind(this, "ShowAccessMenu", [this] { ShowAccessMenu(); });
+    actions.Bind(this, "HideAccessMenu", [this] { HideAccessMenu(); });
     actions.Bind(this, "ShowExitMenu", [this] { ShowExitMenu(); });
     actions.Bind(this, "HideExitMenu", [this] { HideExitMenu(); });
     actions.Bind(this, "StartLevel", [this](const std::string& scene) { StartLevel(scene); });
@@ -44,6 +47,7 @@ void MainMenuManager::OnCreate() {
 void MainMenuManager::OnFirstActive() {
     HideSettingMenu();
     HideExitMenu();
+    if (accessMenu) accessMenu->SetActive(false);
     if (DataFunctions::GetPlainIntData(Config::PP_GiveOneTime) == 0) {
         // The gift sets the total (a fresh install has none); the flag and
         // the oranges reach the disk together, so a kill never gives it twice.
@@ -63,6 +67,14 @@ void MainMenuManager::ShowPanel(pulp::Object* panel, bool show) {
 
 void MainMenuManager::ShowSettingMenu() { ShowPanel(settingMenu, true); }
 void MainMenuManager::HideSettingMenu() { ShowPanel(settingMenu, false); }
+void MainMenuManager::ShowAccessMenu() {
+    if (settingMenu) settingMenu->SetActive(false);
+    ShowPanel(accessMenu, true);
+}
+void MainMenuManager::HideAccessMenu() {
+    if (accessMenu) accessMenu->SetActive(false);
+    ShowPanel(settingMenu, true);
+}
 void MainMenuManager::ShowExitMenu() { ShowPanel(exitMenu, true); }
 void MainMenuManager::HideExitMenu() { ShowPanel(exitMenu, false); }
 

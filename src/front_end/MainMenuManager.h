@@ -21,6 +21,9 @@ public:
 
     void ShowSettingMenu();
     void HideSettingMenu();
+    // The accessibility panel opens over the settings and goes back to them.
+    void ShowAccessMenu();
+    void HideAccessMenu();
     void ShowExitMenu();
     void HideExitMenu();
     void StartLevel(const std::string& levelName);
@@ -36,6 +39,7 @@ public:
     int _orangeCount = 0;
     pulp::Object* settingMenu = nullptr;
     pulp::Object* exitMenu = nullptr;
+    pulp::Object* accessMenu = nullptr;
     pulp::Object* playerHolder = nullptr;  // the fighter figure; hidden while a panel is open
 
 private:

@@ -29,6 +29,11 @@ struct Config {
     static constexpr std::string_view PP_PlayTime = "PlayTime";
     static constexpr std::string_view PP_CurrentSelectedStage = "CURRENT_SELECTD_STAGE";
     static constexpr std::string_view PP_StageIsLocked = "IsLocked";
+    // Accessibility options, 1 on (never saved: on), 0 off. Each turns off a
+    // look or a feel, never a rule of play.
+    static constexpr std::string_view PP_ScreenShake = "Shake";     // the camera's shakes
+    static constexpr std::string_view PP_Flashes = "Flashes";       // the colour vignette of power-up and arenas
+    static constexpr std::string_view PP_SlowMotion = "SlowMotion"; // the slow motion of knockdowns and kills
     // A stage whose lock key is missing is locked.
     static constexpr int StageLockedByDefault = 1;
 

@@ -10,6 +10,7 @@
 #include "app/SaveData.h"
 #include "camera_effects/CamFollow.h"
 #include "camera_effects/CamShake.h"
+#include "camera_effects/ColorEffectScript.h"
 #include "camera_effects/LightSettingsManager.h"
 #include "camera_effects/MathUtilities.h"
 #include "level/Config.h"
@@ -17,6 +18,8 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/ui/UI.h"
 
 namespace pulp::test {
 namespace {
@@ -112,6 +115,59 @@ TEST_F(CameraTest, ANewSlowMotionReplacesTheRunningOne) {
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.2f);
     Frames(2);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);  // about 0.1 s after the second request
+}
+
+// The accessibility options turn off what is seen and felt, not the rules: a
+// shake switched off leaves the camera still yet draws the same numbers, a
+// slow motion switched off does not slow the game, flashes switched off keep
+// the vignette hidden.
+TEST_F(CameraTest, EachAccessibilityOptionTurnsItsEffectOffAndOnlyThat) {
+    auto* shake = scene().CreateObject("Camera")->AddComponent<CamShake>();
+    shake->camShakeX.keys = {{0, 0}, {0.25f, 1}, {0.5f, 0}};
+    shake->randomize = true;
+    auto shaken = [&] {
+        float most = 0.0f;
+        shake->StartRoutine(shake->DoShake(1.0f));
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            most = std::max(most, glm::length(shake->object().localPosition()));
+        }
+        return std::make_pair(most, engine.random().Range(0, 1000000));
+    };
+    engine.random().Seed(4);
+    const auto [on, drawnOn] = shaken();
+    EXPECT_GT(on, 0.0f);
+    DataFunctions::SavePlainData(Config::PP_ScreenShake, 0);
+    engine.random().Seed(4);
+    const auto [off, drawnOff] = shaken();
+    EXPECT_EQ(off, 0.0f) << "no camera offset";
+    EXPECT_EQ(drawnOff, drawnOn) << "the same numbers drawn: the game's rolls stay in step";
+
+    auto* slow = scene().CreateObject("Rig")->AddComponent<CamSlowMotionDelay>();
+    DataFunctions::SavePlainData(Config::PP_SlowMotion, 0);
+    slow->StartSlowMotionDelay(1.5f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+    DataFunctions::SavePlainData(Config::PP_SlowMotion, 1);
+    slow->StartSlowMotionDelay(1.5f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.2f);
+
+    Object* vignette = scene().CreateObject("Vignette");
+    vignette->AddComponent<UIPanelGroup>()->alpha = 0.0f;
+    vignette->SetActive(false);
+    auto* colours = scene().CreateObject("Effects")->AddComponent<ColorEffectScript>();
+    colours->_effectVignette = vignette;
+    colours->AwakeProc();
+    for (const bool flashes : {true, false}) {
+        SCOPED_TRACE(flashes ? "flashes on" : "flashes off");
+        DataFunctions::SavePlainData(Config::PP_Flashes, flashes ? 1 : 0);
+        colours->SpecialBossEffect();
+        Frames(40);
+        EXPECT_EQ(vignette->activeSelf(), flashes);
+        EXPECT_EQ(vignette->GetComponent<UIPanelGroup>()->alpha, flashes ? 1.0f : 0.0f);
+        colours->_specialBossScene = false;
+        colours->DisableEffect();
+        Frames(40);
+    }
 }
 
 TEST(MathUtilitiesTest, EasingsAndClamping) {

@@ -67,12 +67,13 @@ TEST_F(FrontEndTest, ATapOrAKeySkipsTheSplashAndTheSceneLoadsOnce) {
 constexpr const char* kHome = R"([
   {"name": "Home", "components": [
      {"type": "MainMenuManager", "coinText": ["Oranges", "Settings/Oranges"],
-      "settingMenu": "Settings", "exitMenu": "Quit", "playerHolder": "Figure"},
+      "settingMenu": "Settings", "exitMenu": "Quit", "accessMenu": "Access", "playerHolder": "Figure"},
      {"type": "MakeNoise"}]},
   {"name": "Figure", "active": false},
   {"name": "Oranges", "components": [{"type": "UIText", "text": "-"}]},
   {"name": "Settings", "children": [{"name": "Oranges", "components": [{"type": "UIText"}]}]},
-  {"name": "Quit"}
+  {"name": "Quit"},
+  {"name": "Access"}
 ])";
 
 TEST_F(FrontEndTest, AFreshInstallGetsFiveHundredOrangesOnceAndLaterStartsShowTheStoredTotal) {
@@ -147,12 +148,18 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsOpenPanelsLinksAndTheNextScene) {
         {"HideSettingMenu", "Settings", false, true},
         {"ShowExitMenu", "Quit", true, false},
         {"HideExitMenu", "Quit", false, true},
+        {"ShowSettingMenu", "Settings", true, false},
+        // The accessibility panel opens in place of the settings and goes back to them.
+        {"ShowAccessMenu", "Access", true, false},
+        {"HideAccessMenu", "Access", false, false},
+        {"HideSettingMenu", "Settings", false, true},
     };
     for (const auto& p : panels) {
         SCOPED_TRACE(p.action);
         EXPECT_TRUE(Press(p.action));
         EXPECT_EQ(Shown(p.panel), p.panelShown);
         EXPECT_EQ(Shown("Figure"), p.figureShown);
+        if (std::string_view(p.panel) == "Access") EXPECT_EQ(Shown("Settings"), !p.panelShown);
     }
     EXPECT_TRUE(Press("OpenLink", "https://example.org/pulp"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/pulp"});
@@ -162,6 +169,23 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsOpenPanelsLinksAndTheNextScene) {
 }
 
 // ---- settings switches ----
+
+// An accessibility option: its key and action from the content, kept in the
+// plain store, on until switched off.
+TEST_F(FrontEndTest, AnOptionSwitchKeepsItsOwnKeyInThePlainStoreAndStartsOn) {
+    Build(R"([{"name": "Switch", "components": [{"type": "OptionSwitch", "_key": "Shake", "_action": "AccessShake",
+                 "selectedBTN": ["Switch/Off", "Switch/On"]}],
+               "children": [{"name": "Off"}, {"name": "On", "active": false}]}])");
+    EXPECT_TRUE(Shown("Switch/On")) << "never saved: on";
+    EXPECT_TRUE(Press("AccessShake"));
+    EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_ScreenShake, 1), 0);
+    EXPECT_TRUE(Shown("Switch/Off"));
+    EXPECT_FALSE(DataFunctions::HasData(Config::PP_ScreenShake)) << "not in the protected store";
+    EXPECT_TRUE(Press("AccessShakeNow", "1"));
+    EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_ScreenShake, 1), 1);
+    Restart();
+    EXPECT_EQ(DataFunctions::GetPlainIntData(Config::PP_ScreenShake, 0), 1) << "on disk";
+}
 
 TEST_F(FrontEndTest, EachSwitchStoresItsSettingAndShowsItsIndicatorWhenPressed) {
     const struct {
