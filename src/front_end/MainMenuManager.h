@@ -21,7 +21,7 @@ public:
 
     void ShowSettingMenu();
     void HideSettingMenu();
-    // The accessibility panel opens over the settings and goes back to them.
+    // The accessibility panel takes the settings' place and goes back to them.
     void ShowAccessMenu();
     void HideAccessMenu();
     void ShowExitMenu();
