@@ -83,7 +83,7 @@ void PlayerControl::Combat() {
     } else if (in.GetKeyUp(KeyCode::V)) {
         WaitforInput();
         cc.Defence(false);
-    } else if (in.GetKeyDown(KeyCode::Z)) {
+    } else if (Struck(KeyCode::Z, _lastPunch)) {
         WaitforInput();
         if (_axis.z < 0 && cc._direction == 1) {
             cc._backAttack = true;
@@ -96,7 +96,7 @@ void PlayerControl::Combat() {
         } else {
             cc.PunchCombo();
         }
-    } else if (in.GetKeyDown(KeyCode::X)) {
+    } else if (Struck(KeyCode::X, _lastKick)) {
         WaitforInput();
         if (in.GetKeyDown(KeyCode::Left) && cc._direction == 1) {
             cc._backAttack = true;
@@ -116,6 +116,16 @@ void PlayerControl::Combat() {
         WaitforInput();
         cc.Jump();
     }
+}
+
+bool PlayerControl::Struck(KeyCode key, double& last) {
+    const pulp::Input& in = input();
+    const double now = time().time;
+    const bool struck = in.GetKeyDown(key) ||
+                        (in.GetKey(key) && now - last >= kHoldRepeat &&
+                         DataFunctions::GetPlainIntData(Config::PP_HoldToRepeat, 0) != 0);
+    if (struck) last = now;
+    return struck;
 }
 
 void PlayerControl::Movemet() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 
 class CharacterControl;
@@ -24,6 +25,11 @@ public:
     void CancelInactiveInvoke();
     void WaitforInput();
     void Reset();
+    // A punch or kick key pressed this frame or, with the hold-to-repeat
+    // option on, held down kHoldRepeat seconds since its last strike: holding
+    // strikes as often as mashing would.
+    static constexpr double kHoldRepeat = 0.2;
+    bool Struck(pulp::KeyCode key, double& last);
 
     // ---- front-end record ----
     std::string _name;
@@ -49,4 +55,5 @@ public:
     bool _poweredUp = false;
     CharacterControl* _characterControl = nullptr;
     pulp::Vec3 _axis{0.0f};
+    double _lastPunch = 0.0, _lastKick = 0.0;
 };

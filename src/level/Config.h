@@ -34,6 +34,8 @@ struct Config {
     static constexpr std::string_view PP_ScreenShake = "Shake";     // the camera's shakes
     static constexpr std::string_view PP_Flashes = "Flashes";       // the colour vignette of power-up and arenas
     static constexpr std::string_view PP_SlowMotion = "SlowMotion"; // the slow motion of knockdowns and kills
+    // Off until switched on: a punch or kick held down strikes again and again.
+    static constexpr std::string_view PP_HoldToRepeat = "HoldRepeat";
     // A stage whose lock key is missing is locked.
     static constexpr int StageLockedByDefault = 1;
 

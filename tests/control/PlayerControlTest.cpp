@@ -4,6 +4,8 @@
 #include "fighters/FighterFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Input.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 
 namespace pulp::test {
 namespace {
@@ -70,6 +72,28 @@ TEST_F(PlayerControlTest, HoldingTheGuardWhilePressingPunchGuardsAndDoesNotPunch
     in().SetKey(KeyCode::V, false);
     Frames(1);
     EXPECT_FALSE(player->_animator->GetBool("Defence"));
+}
+
+// Hold-to-repeat, an accessibility option off by default: a punch key held
+// down strikes again every fifth of a second, as mashing it does; off, a held
+// key is one press.
+TEST_F(PlayerControlTest, HoldingPunchStrikesAgainOnlyWithHoldToRepeatOn) {
+    auto strikes = [&] {
+        int n = 0;
+        double last = playerControl->_lastPunch;
+        in().SetKey(KeyCode::Z, true);
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            if (playerControl->_lastPunch != last) ++n;
+            last = playerControl->_lastPunch;
+        }
+        in().SetKey(KeyCode::Z, false);
+        Frames(60);
+        return n;
+    };
+    EXPECT_EQ(strikes(), 1) << "off: the press alone";
+    DataFunctions::SavePlainData(Config::PP_HoldToRepeat, 1);
+    EXPECT_EQ(strikes(), 5) << "one a fifth of a second over a second";
 }
 
 TEST_F(PlayerControlTest, ANewUntouchableWindowReplacesTheRunningOne) {
