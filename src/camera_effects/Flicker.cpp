@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "camera_effects/MathUtilities.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
@@ -10,10 +12,13 @@ PULP_REGISTER_COMPONENT(Flicker);
 
 pulp::Routine Flicker::FlickerCoroutine(float delay) {
     co_await pulp::Wait{delay};
+    // With flashes switched off (an accessibility option) nothing blinks: a
+    // blink of 2 to 6 a second is the kind of flashing that option is for.
+    const bool blink = DataFunctions::GetPlainIntData(Config::PP_Flashes, 1) != 0;
     float t = 0.0f;
     while (t < 1.0f) {
         const float rate = MathUtilities::Coserp(flickerSpeedStart, flickerSpeedEnd, t);
-        const bool on = std::sin(time().time * rate) < 0.0;
+        const bool on = !blink || std::sin(time().time * rate) < 0.0;
         for (pulp::Object* o : GFX)
             if (o) o->SetActive(on);
         t += time().deltaTime / Duration;

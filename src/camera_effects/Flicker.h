@@ -1,6 +1,7 @@
 #pragma once
 // After a delay, makes a set of objects blink faster and faster, then switches
-// its own object off: dying enemies, broken scenery, used-up weapons.
+// its own object off: dying enemies, broken scenery, used-up weapons. With
+// flashes switched off they stay shown until then.
 #include <vector>
 
 #include "platform/core/Component.h"

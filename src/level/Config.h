@@ -32,7 +32,7 @@ struct Config {
     // Accessibility options, 1 on (never saved: on), 0 off. Each turns off a
     // look or a feel, never a rule of play.
     static constexpr std::string_view PP_ScreenShake = "Shake";     // the camera's shakes
-    static constexpr std::string_view PP_Flashes = "Flashes";       // the colour vignette of power-up and arenas
+    static constexpr std::string_view PP_Flashes = "Flashes";       // the colour vignette, and blinking before things go
     static constexpr std::string_view PP_SlowMotion = "SlowMotion"; // the slow motion of knockdowns and kills
     // Off until switched on: a punch or kick held down strikes again and again.
     static constexpr std::string_view PP_HoldToRepeat = "HoldRepeat";

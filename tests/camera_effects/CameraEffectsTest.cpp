@@ -11,6 +11,7 @@
 #include "camera_effects/CamFollow.h"
 #include "camera_effects/CamShake.h"
 #include "camera_effects/ColorEffectScript.h"
+#include "camera_effects/Flicker.h"
 #include "camera_effects/LightSettingsManager.h"
 #include "camera_effects/MathUtilities.h"
 #include "level/Config.h"
@@ -168,6 +169,21 @@ TEST_F(CameraTest, EachAccessibilityOptionTurnsItsEffectOffAndOnlyThat) {
         colours->DisableEffect();
         Frames(40);
     }
+
+    // Flashes off: what goes away stays shown until it goes, never blinking.
+    Object* owner = scene().CreateObject("Pieces");
+    Object* piece = scene().CreateObject("Piece", owner);
+    auto* flicker = owner->AddComponent<Flicker>();
+    flicker->GFX = {piece};
+    DataFunctions::SavePlainData(Config::PP_Flashes, 0);
+    flicker->StartRoutine(flicker->FlickerCoroutine(0.1f));
+    int frames = 0;
+    for (; owner->activeSelf() && frames < 300; ++frames) {
+        EXPECT_TRUE(piece->activeSelf()) << "frame " << frames;
+        Frames(1);
+    }
+    EXPECT_FALSE(owner->activeSelf());
+    EXPECT_GT(frames, 60) << "it still waits and lasts its time before it goes";
 }
 
 TEST(MathUtilitiesTest, EasingsAndClamping) {
