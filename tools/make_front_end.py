@@ -171,17 +171,17 @@ def settings_panel():
 
 
 # Each option turns off a look or a feel, never a rule of play; the keys are the plain store's.
-# Name, label, plain store key, what a setting never saved reads.
-ACCESS_OPTIONS = [("Shake", "SCREEN SHAKE", "Shake", 1), ("Flashes", "FLASHES", "Flashes", 1),
-                  ("SlowMotion", "SLOW MOTION", "SlowMotion", 1), ("HoldRepeat", "HOLD TO REPEAT", "HoldRepeat", 0)]
+# Name, label and plain store key (what one never saved reads is the game's Config::OptionOnByDefault).
+ACCESS_OPTIONS = [("Shake", "SCREEN SHAKE", "Shake"), ("Flashes", "FLASHES", "Flashes"),
+                  ("SlowMotion", "SLOW MOTION", "SlowMotion"), ("HoldRepeat", "HOLD TO REPEAT", "HoldRepeat")]
 
 
 def access_panel():
     rows = []
-    for i, (name, label, key, default) in enumerate(ACCESS_OPTIONS):
+    for i, (name, label, key) in enumerate(ACCESS_OPTIONS):
         action = "Access" + name
         rows += toggle_row(name, label, action + "Now", "OptionSwitch", -120 + 100 * i, panel="AccessPanel",
-                           fields={"_key": key, "_action": action, "_default": default})
+                           fields={"_key": key, "_action": action})
     kids = rows + [
         text("Title", "ACCESSIBILITY", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
         button("Done", "DONE", "HideAccessMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]

@@ -25,7 +25,7 @@ pulp::Routine CamShake::DoShake(float scale) {
     // Switched off, the camera stays put; the shake still draws its numbers,
     // so that the game's rolls stay in step with the option either way. (The
     // stage's edges follow the camera's view, so they no longer jitter with it.)
-    const bool shown = DataFunctions::GetPlainIntData(Config::PP_ScreenShake, 1) != 0;
+    const bool shown = DataFunctions::OptionOn(Config::PP_ScreenShake);
     float t = 0.0f;
     scale *= multiplier;
     // t grows by dt / time and the loop runs until t reaches time, so a shake
@@ -42,6 +42,6 @@ pulp::Routine CamShake::DoShake(float scale) {
 }
 
 void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
-    if (DataFunctions::GetPlainIntData(Config::PP_SlowMotion, 1) == 0) return;
+    if (!DataFunctions::OptionOn(Config::PP_SlowMotion)) return;
     engine().StartSlowMotion(slowMotionTimeScale, duration);
 }

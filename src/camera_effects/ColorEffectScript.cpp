@@ -25,7 +25,7 @@ void ColorEffectScript::AwakeProc() {
 
 namespace {
 // The flashes option: switched off, the vignette never shows.
-bool FlashesOn() { return DataFunctions::GetPlainIntData(Config::PP_Flashes, 1) != 0; }
+bool FlashesOn() { return DataFunctions::OptionOn(Config::PP_Flashes); }
 }  // namespace
 
 void ColorEffectScript::SetAlpha(float alpha) {

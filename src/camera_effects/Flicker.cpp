@@ -14,7 +14,7 @@ pulp::Routine Flicker::FlickerCoroutine(float delay) {
     co_await pulp::Wait{delay};
     // With flashes switched off (an accessibility option) nothing blinks: a
     // blink of 2 to 6 a second is the kind of flashing that option is for.
-    const bool blink = DataFunctions::GetPlainIntData(Config::PP_Flashes, 1) != 0;
+    const bool blink = DataFunctions::OptionOn(Config::PP_Flashes);
     float t = 0.0f;
     while (t < 1.0f) {
         const float rate = MathUtilities::Coserp(flickerSpeedStart, flickerSpeedEnd, t);

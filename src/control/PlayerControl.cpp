@@ -123,7 +123,7 @@ bool PlayerControl::Struck(KeyCode key, double& last) {
     const double now = time().time;
     const bool struck = in.GetKeyDown(key) ||
                         (in.GetKey(key) && now - last >= kHoldRepeat &&
-                         DataFunctions::GetPlainIntData(Config::PP_HoldToRepeat, 0) != 0);
+                         DataFunctions::OptionOn(Config::PP_HoldToRepeat));
     if (struck) last = now;
     return struck;
 }

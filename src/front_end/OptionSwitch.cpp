@@ -7,7 +7,7 @@
 
 PULP_REGISTER_COMPONENT(OptionSwitch);
 
-int OptionSwitch::Stored() const { return DataFunctions::GetPlainIntData(_key, _default) != 0 ? 1 : 0; }
+int OptionSwitch::Stored() const { return DataFunctions::OptionOn(_key) ? 1 : 0; }
 
 void OptionSwitch::Apply() {
     DataFunctions::SavePlainData(_key, _ind);

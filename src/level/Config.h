@@ -36,6 +36,7 @@ struct Config {
     static constexpr std::string_view PP_SlowMotion = "SlowMotion"; // the slow motion of knockdowns and kills
     // Off until switched on: a punch or kick held down strikes again and again.
     static constexpr std::string_view PP_HoldToRepeat = "HoldRepeat";
+    static constexpr bool OptionOnByDefault(std::string_view key) { return key != PP_HoldToRepeat; }
     // A stage whose lock key is missing is locked.
     static constexpr int StageLockedByDefault = 1;
 

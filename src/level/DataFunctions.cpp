@@ -93,6 +93,10 @@ int DataFunctions::GetPlainIntData(std::string_view key, int def) {
     return g_plain ? g_plain->GetInt(std::string(key), def) : def;
 }
 
+bool DataFunctions::OptionOn(std::string_view key) {
+    return GetPlainIntData(key, Config::OptionOnByDefault(key) ? 1 : 0) != 0;
+}
+
 bool DataFunctions::HasPlainData(std::string_view key) { return g_plain && g_plain->HasKey(std::string(key)); }
 
 int DataFunctions::StoredDifficulty() { return Config::DifficultyIndex(GetIntData(Config::PP_Diffuculty)); }

@@ -53,4 +53,7 @@ public:
     static void SavePlainData(std::string_view key, int value);
     static int GetPlainIntData(std::string_view key, int def = 0);
     static bool HasPlainData(std::string_view key);
+    // An accessibility option (Config::PP_ScreenShake and the others): on
+    // or off, as stored or, never saved, as Config::OptionOnByDefault says.
+    static bool OptionOn(std::string_view key);
 };
