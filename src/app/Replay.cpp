@@ -1,10 +1,8 @@
 #include "app/Replay.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
@@ -264,7 +262,8 @@ int LoadReplay(const Options& options, std::optional<Replay>& replay, std::optio
         std::cerr << "pulpstreet: " << conflict << "\n";
         return kExitUsage;
     }
-    if (scratch.emplace().path().empty()) {
+    // A replay starts from the recording's saves and never touches the player's.
+    if (scratch.emplace("replay").path().empty()) {
         std::cerr << "pulpstreet: cannot make a save folder for the replay in " << std::filesystem::temp_directory_path().string()
                   << "\n";
         return kExitSave;
@@ -310,16 +309,6 @@ void RestoreSaves(SaveData& saves, const ReplayStart& start, const std::string& 
     };
     put(saves.protectedStore(), start.saved, "saved");
     put(saves.plain(), start.plain, "plain");
-}
-
-ScratchSaveFolder::ScratchSaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pulpstreet-replay-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchSaveFolder::~ScratchSaveFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace pulp

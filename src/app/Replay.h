@@ -23,6 +23,7 @@ namespace pulp {
 class Engine;
 class Scene;
 class SaveData;
+class ScratchSaveFolder;
 struct Options;
 
 inline constexpr int kReplayFormat = 1;
@@ -103,20 +104,6 @@ void SnapshotSaves(SaveData& saves, ReplayStart& start);
 // Puts a recording's saved values into `saves` and writes them to its folder.
 // Throws ContentError (naming `file`) when a value is of a kind a store cannot hold.
 void RestoreSaves(SaveData& saves, const ReplayStart& start, const std::string& file);
-
-// A save folder of its own for a replay, removed when it goes: a replay
-// starts from the recording's saves and never touches the player's.
-class ScratchSaveFolder {
-public:
-    ScratchSaveFolder();
-    ~ScratchSaveFolder();
-    ScratchSaveFolder(const ScratchSaveFolder&) = delete;
-    ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Loads the recording --replay names, checks the command line against it and
 // makes its scratch save folder. kExitOk (0) when all is well; otherwise the

@@ -1,5 +1,8 @@
 #include "app/SaveData.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "level/DataFunctions.h"
 
 namespace pulp {
@@ -23,6 +26,17 @@ SaveData::SaveData(const std::filesystem::path& folder)
 SaveData::~SaveData() {
     if (DataFunctions::Bound() == &protected_) DataFunctions::Bind(nullptr);
     if (DataFunctions::Plain() == &plain_) DataFunctions::BindPlain(nullptr);
+}
+
+ScratchSaveFolder::ScratchSaveFolder(const std::string& purpose) {
+    // mkdtemp makes the folder under a name no other run has, at once.
+    std::string pattern = (std::filesystem::temp_directory_path() / ("pulpstreet-" + purpose + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+ScratchSaveFolder::~ScratchSaveFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace pulp

@@ -2,6 +2,7 @@
 // The saved data of one run: both preference stores of the save folder,
 // loaded and bound to DataFunctions for the lifetime of this object.
 #include <filesystem>
+#include <string>
 
 #include "platform/io/Preferences.h"
 
@@ -23,6 +24,22 @@ private:
     std::filesystem::path folder_;
     PreferenceStore plain_;
     ProtectedStore protected_;
+};
+
+// A save folder of its own for a run that must not touch the player's saves
+// (a replay, a scenario): a fresh folder in the temp folder, named
+// "pulpstreet-<purpose>-" and a unique end, removed when this goes. The path
+// is empty when no folder could be made.
+class ScratchSaveFolder {
+public:
+    explicit ScratchSaveFolder(const std::string& purpose);
+    ~ScratchSaveFolder();
+    ScratchSaveFolder(const ScratchSaveFolder&) = delete;
+    ScratchSaveFolder& operator=(const ScratchSaveFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 }  // namespace pulp

@@ -5,7 +5,7 @@
 #include <limits>
 #include <filesystem>
 #include <map>
-#include <random>
+#include <optional>
 #include <set>
 
 #include "app/HeadlessRunner.h"
@@ -16,7 +16,6 @@
 #include "level/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
-#include "platform/io/Files.h"
 #include "platform/io/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderSettings.h"
@@ -533,19 +532,15 @@ int ScenarioRunner::Run(std::ostream& out) {
     try {
         const Scenario scenario = Scenario::Load(options_.scenario, options_);
         // Scenarios never touch the player's saves unless a folder is given.
-        struct Scratch {
-            std::filesystem::path path;
-            ~Scratch() {
-                if (!path.empty()) Files().Remove(path);
-            }
-        } scratch;
+        std::optional<ScratchSaveFolder> scratch;
         std::filesystem::path saveDir = options_.saveDir;
         if (saveDir.empty()) {
-            // A random name, so that scenarios running side by side keep apart.
-            scratch.path = std::filesystem::temp_directory_path() /
-                           ("pulpstreet-scenario-" + std::to_string(std::random_device{}()));
-            Files().Remove(scratch.path);
-            saveDir = scratch.path;
+            if (scratch.emplace("scenario").path().empty()) {
+                Log::Error("cannot make a save folder for the scenario in " +
+                           std::filesystem::temp_directory_path().string());
+                return kExitSave;
+            }
+            saveDir = scratch->path();
         }
         {
             Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), scenario.seed);
