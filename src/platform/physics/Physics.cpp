@@ -1051,13 +1051,13 @@ void PhysicsWorld::Impl::PostStep() {
 
 void PhysicsWorld::Impl::SyncForQuery(LayerMask mask) {
     if (SceneryOnly(mask)) {
-        for (ColliderRec* r : Live())
-            if (!r->owner && (MaskOf(r->collider->object().layer()) & mask)) DetectChange(*r);
-        if (!structureDirty) {
-            for (ColliderRec* r : Live())
-                if (!r->owner && (MaskOf(r->collider->object().layer()) & mask)) SyncScenery(*r);
-            return;
+        for (ColliderRec* r : Live()) {
+            if (r->owner || !(MaskOf(r->collider->object().layer()) & mask)) continue;
+            DetectChange(*r);
+            SyncScenery(*r);
         }
+        // A piece of scenery changed shape or owner: the whole sync below rebuilds it.
+        if (!structureDirty) return;
     }
     DetectChanges();
     if (structureDirty) {
