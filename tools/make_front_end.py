@@ -154,20 +154,25 @@ def toggle_row(name, label, action, switch, y, panel="Settings", fields=None):
              "children": [choice("Off", "OFF", 0, 0), choice("On", "ON", 1, 190)]}]
 
 
+# The settings' own panels, each opened by a button along the card's foot, in this order.
+SETTINGS_SUBPANELS = [("Access", "ACCESSIBILITY", "ShowAccessMenu")]
+
+
 def settings_panel():
-    rows = toggle_row("Music", "MUSIC", "MusicOnOffNow", "MusicOnOff", -130) + \
-        toggle_row("Sound", "SOUND", "SoundOnOffNow", "SoundOnOff", -20) + \
-        toggle_row("Vibration", "VIBRATION", "HapticOnOffNow", "HapticOnOff", 90)
-    joystick = button("Joystick", JOYSTICK_LABELS[0], "DynmJoyOnOff", [95, 200], [360, BUTTON_H], font=26)
+    rows = toggle_row("Music", "MUSIC", "MusicOnOffNow", "MusicOnOff", -160) + \
+        toggle_row("Sound", "SOUND", "SoundOnOffNow", "SoundOnOff", -55) + \
+        toggle_row("Vibration", "VIBRATION", "HapticOnOffNow", "HapticOnOff", 50)
+    joystick = button("Joystick", JOYSTICK_LABELS[0], "DynmJoyOnOff", [95, 155], [360, BUTTON_H], font=26)
     joystick["components"].append({"type": "DynmJoyOnOff", "texts": JOYSTICK_LABELS})
+    subpanels = [button(name, label, action, [-280 + 280 * i, 262], [260, BUTTON_H], font=24)
+                 for i, (name, label, action) in enumerate(SETTINGS_SUBPANELS)]
     kids = rows + [
-        text("JoystickLabel", "JOYSTICK", rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, 200], [260, 44]), 30, MUTED,
+        text("JoystickLabel", "JOYSTICK", rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, 155], [260, 44]), 30, MUTED,
              "Left"),
         joystick,
-        text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
-        button("Access", "ACCESSIBILITY", "ShowAccessMenu", [-290, -232], [240, BUTTON_H], font=24),
-        button("Done", "DONE", "HideSettingMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
-    return dim("Settings", [card([0, 0], [860, 560], kids)])
+        text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52)] + subpanels + [
+        button("Done", "DONE", "HideSettingMenu", [340, -282], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
+    return dim("Settings", [card([0, 0], [860, 660], kids)])
 
 
 # Each option turns off a look or a feel, never a rule of play; the keys are the plain store's.
