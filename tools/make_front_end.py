@@ -137,21 +137,24 @@ def splash(out):
 
 # ---- the home screen ----
 
-def toggle_row(name, label, action, switch, y, panel="Settings", fields=None):
-    """A setting with an OFF and an ON button; the lit one is the stored value.
-    The switch component reads and writes the setting and lights its half."""
-    def choice(key, word, value, x):
+def toggle_row(name, label, action, switch, y, panel="Settings", fields=None, x=0, label_rect=None):
+    """A setting with an OFF and an ON button (the OFF one centred `x` from the card's
+    centre); the lit one is the stored value. The switch component reads and writes
+    the setting and lights its half. The label sits left of the row unless placed."""
+    def choice(key, word, value, at):
         lit = image("Selected", fill(), ORANGE, 20)
         lit["active"] = False
-        node = button(key, "", action, [x, y], [170, BUTTON_H], argument=value, children=[lit])
+        node = button(key, "", action, [at, y], [170, BUTTON_H], argument=value, children=[lit])
         node["children"].append(text("Label", word, fill(), 30, (1, 1, 1, 1)))
         return node
-    return [text(name + "Label", label, rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, y], [260, 44]), 30, MUTED, "Left"),
+    if label_rect is None:
+        label_rect = rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, y], [260, 44])
+    return [fitted(text(name + "Label", label, label_rect, 30, MUTED, "Left")),
             {"name": name, "components": [
                 centred([0, 0], [0, 0]),
                 dict({"type": switch, "selectedBTN": ["%s/Card/%s/Off/Selected" % (panel, name),
                                                       "%s/Card/%s/On/Selected" % (panel, name)]}, **(fields or {}))],
-             "children": [choice("Off", "OFF", 0, 0), choice("On", "ON", 1, 190)]}]
+             "children": [choice("Off", "OFF", 0, x), choice("On", "ON", 1, x + 190)]}]
 
 
 # The settings' own panels, each opened by a button along the card's foot, in this order.
@@ -170,27 +173,33 @@ def settings_panel():
         text("JoystickLabel", "JOYSTICK", rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [-390, 155], [260, 44]), 30, MUTED,
              "Left"),
         joystick,
-        text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52)] + subpanels + [
+        text("Title", "SETTINGS", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [-360, 64]), 52)] + subpanels + [
         button("Done", "DONE", "HideSettingMenu", [340, -282], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
     return dim("Settings", [card([0, 0], [860, 660], kids)])
 
 
-# Each option turns off a look or a feel, never a rule of play; the keys are the plain store's.
+# Each option changes a look or a feel, never a rule of play; the keys are the plain store's.
 # Name, label and plain store key (what one never saved reads is the game's Config::OptionOnByDefault).
 ACCESS_OPTIONS = [("Shake", "SCREEN SHAKE", "Shake"), ("Flashes", "FLASHES", "Flashes"),
-                  ("SlowMotion", "SLOW MOTION", "SlowMotion"), ("HoldRepeat", "HOLD TO REPEAT", "HoldRepeat")]
+                  ("SlowMotion", "SLOW MOTION", "SlowMotion"), ("HoldRepeat", "HOLD TO REPEAT", "HoldRepeat"),
+                  ("LargeText", "LARGE TEXT", "LargeText"), ("Outline", "OUTLINE MY FIGHTER", "Outline")]
 
 
 def access_panel():
+    """Two columns of options, each its label over its OFF and ON buttons, down then across."""
     rows = []
+    per_column = (len(ACCESS_OPTIONS) + 1) // 2
     for i, (name, label, key) in enumerate(ACCESS_OPTIONS):
         action = "Access" + name
-        rows += toggle_row(name, label, action + "Now", "OptionSwitch", -120 + 100 * i, panel="AccessPanel",
-                           fields={"_key": key, "_action": action})
+        left = -390 + 420 * (i // per_column)
+        y = -185 + 165 * (i % per_column)
+        rows += toggle_row(name, label, action + "Now", "OptionSwitch", y + 62, panel="AccessPanel",
+                           fields={"_key": key, "_action": action}, x=left + 85,
+                           label_rect=rect([0.5, 0.5], [0.5, 0.5], [0, 0.5], [left, y], [360, 44]))
     kids = rows + [
-        text("Title", "ACCESSIBILITY", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, 64]), 52),
-        button("Done", "DONE", "HideAccessMenu", [340, -232], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
-    return dim("AccessPanel", [card([0, 0], [860, 560], kids)])
+        text("Title", "ACCESSIBILITY", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [-360, 64]), 52),
+        button("Done", "DONE", "HideAccessMenu", [340, -272], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
+    return dim("AccessPanel", [card([0, 0], [860, 640], kids)])
 
 
 def exit_panel():
@@ -428,7 +437,7 @@ def stage_panel():
         fruit("Fruit", rect([0.45, 0.5], [0.45, 0.5], [0, 0.5], [0, 0], [32, 32])),
         text("Price", "0", rect([0.45, 0], [1, 1], [0.5, 0.5], [22, 0], [-26, 0]), 34, (1, 1, 1, 1), "Left")])
     # The tiles first: a panel's first button takes the keyboard's focus.
-    kids = tiles + [text("Title", "CHOOSE A STAGE", rect([0, 0], [1, 0], [0.5, 0], [0, 26], [0, 60]), 48),
+    kids = tiles + [text("Title", "CHOOSE A STAGE", rect([0, 0], [1, 0], [0.5, 0], [0, 26], [-480, 60]), 48),
                     button("Back", "< BACK", "HideStages", [-440, -262], [180, BUTTON_H], font=28, back=True),
                     orange_count("Oranges", centred([430, -262], [200, 60]), 30)] + [
         text("Hint", "Each stage is a level of its own, in its own light.",

@@ -19,6 +19,8 @@
 #include "app/SaveData.h"
 #include "app/ScenarioRunner.h"
 #include "app/TurnCard.h"
+#include "level/Config.h"
+#include "level/DataFunctions.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
@@ -41,6 +43,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenshotFrames = 60;
+// How much larger the words grow, where their boxes leave room, with large text on.
+constexpr float kLargeText = 1.3f;
 constexpr int kMousePointer = 0;
 
 void SayNoDisplay(const std::string& why) {
@@ -398,6 +402,7 @@ void WindowGame::DrawFrame(Scene& scene) {
     renderer_->Draw(scene, width_, height_);
     RenderStats& stats = renderer_->stats();
     ui_->Begin(width_, height_, &stats);
+    ui_->SetTextScale(DataFunctions::OptionOn(Config::PP_LargeText) ? kLargeText : 1.0f);
     ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
     // The stick and the action buttons make way while a panel's buttons are up.
     auto* navigation = scene.FindComponent<UINavigation>();

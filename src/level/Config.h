@@ -29,14 +29,20 @@ struct Config {
     static constexpr std::string_view PP_PlayTime = "PlayTime";
     static constexpr std::string_view PP_CurrentSelectedStage = "CURRENT_SELECTD_STAGE";
     static constexpr std::string_view PP_StageIsLocked = "IsLocked";
-    // Accessibility options, 1 on (never saved: on), 0 off. Each turns off a
-    // look or a feel, never a rule of play.
+    // Accessibility options, 1 on, 0 off (never saved: as OptionOnByDefault
+    // says). Each changes a look or a feel, never a rule of play.
     static constexpr std::string_view PP_ScreenShake = "Shake";     // the camera's shakes
     static constexpr std::string_view PP_Flashes = "Flashes";       // the colour vignette, and blinking before things go
     static constexpr std::string_view PP_SlowMotion = "SlowMotion"; // the slow motion of knockdowns and kills
-    // Off until switched on: a punch or kick held down strikes again and again.
+    // Off until switched on: a punch or kick held down strikes again and again,
+    // the words of the menus and the HUD grow where their boxes leave room,
+    // and the player's fighter wears a bright outline.
     static constexpr std::string_view PP_HoldToRepeat = "HoldRepeat";
-    static constexpr bool OptionOnByDefault(std::string_view key) { return key != PP_HoldToRepeat; }
+    static constexpr std::string_view PP_LargeText = "LargeText";
+    static constexpr std::string_view PP_Outline = "Outline";
+    static constexpr bool OptionOnByDefault(std::string_view key) {
+        return key != PP_HoldToRepeat && key != PP_LargeText && key != PP_Outline;
+    }
     // A stage whose lock key is missing is locked.
     static constexpr int StageLockedByDefault = 1;
 

@@ -15,6 +15,7 @@
 #include "level/GlobalVariables.h"
 #include "level/LevelDesign.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -37,6 +38,15 @@ using pulp::ContentError;
 using pulp::Vec3;
 
 namespace {
+
+// The high-contrast outline of the player's fighter: one bright colour that
+// no stage's light or enemy's clothes share.
+constexpr pulp::Vec4 kPlayerOutline{1.0f, 0.86f, 0.16f, 1.0f};
+
+void Outline(pulp::Object& object) {
+    for (pulp::MeshRenderer* r : object.GetComponents<pulp::MeshRenderer>()) r->outline = kPlayerOutline;
+    for (pulp::Object* child : object.children()) Outline(*child);
+}
 
 // Loads the templates a level instantiates only while it runs (falling
 // crates, bananas, weapons) and checks what can be checked without building
@@ -253,6 +263,7 @@ void GamePlayManager::SetUpLevel() {
     player._gamePlayManager = this;
     playerObject->SetPosition(spawn->position());
     player._stayInStage = true;
+    if (DataFunctions::OptionOn(Config::PP_Outline)) Outline(*playerObject);
 
     // 7. Camera.
     _camFollow = scene().FindComponent<CamFollow>(true);

@@ -27,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/io/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/ui/UILayout.h"
 
@@ -270,6 +271,35 @@ TEST_F(LevelSceneTest, TheLastLevelCompletedOffersNoNextLevel) {
         EXPECT_EQ(engine.scene()->Find("LevelCompleted/Card/CommingSoon")->activeSelf(), last);
         engine.NewScene("between");
     }
+}
+
+// The high-contrast option outlines the player's figure, every part of it,
+// and nothing else in the street; off (as a fresh install has it), nothing.
+TEST_F(LevelSceneTest, TheOutlineOptionRingsThePlayersFigureAndNothingElse) {
+    auto outlined = [&] {
+        std::vector<std::string> player, others;
+        int playerParts = 0;
+        for (MeshRenderer* r : engine.scene()->FindComponents<MeshRenderer>(true)) {
+            bool mine = false;
+            for (const Object* o = &r->object(); o; o = o->parent()) mine = mine || o->name() == "Player";
+            playerParts += mine;
+            if (r->outline.a > 0.0f) (mine ? player : others).push_back(r->object().name());
+        }
+        return std::make_tuple(player.size(), playerParts, others);
+    };
+    Start(2);
+    Frames(2);
+    auto [noneOutlined, parts, noOthers] = outlined();
+    EXPECT_EQ(noneOutlined, 0u);
+    EXPECT_GT(parts, 10) << "the player's figure is drawn in parts";
+    EXPECT_TRUE(noOthers.empty());
+
+    DataFunctions::SavePlainData(Config::PP_Outline, 1);
+    Start(2);
+    Frames(2);
+    auto [mine, allParts, others] = outlined();
+    EXPECT_EQ(static_cast<int>(mine), allParts);
+    EXPECT_TRUE(others.empty()) << ::testing::PrintToString(others);
 }
 
 }  // namespace

@@ -310,5 +310,26 @@ TEST_F(UILayoutTest, KeysReachOnlyTheTopPanelAndTheBackKeyPressesItsCloseButton)
     EXPECT_EQ(quit->clickCount, 1);
 }
 
+// Large text grows each line as far as its own box leaves room, and never
+// shrinks one: a box already full keeps the size the layout gave it.
+TEST(GrownTextSize, GrowsUpToTheFactorWithinItsBoxAndNeverShrinks) {
+    struct Case {
+        const char* what;
+        float size, widthAtSize;
+        Vec2 box;
+        float expected;
+    };
+    const Case cases[] = {
+        {"room to spare", 20, 100, {400, 60}, 26},
+        {"the box's width stops it", 20, 100, {115, 60}, 23},
+        {"the box's height stops it", 20, 100, {400, 24}, 24},
+        {"already full: stays", 20, 100, {100, 60}, 20},
+        {"already wider than its box (shrunk to fit elsewhere): stays", 20, 150, {100, 60}, 20},
+        {"a box with no width of its own: only the height counts", 20, 100, {0, 60}, 26},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(GrownTextSize(c.size, 1.3f, c.widthAtSize, c.box), c.expected) << c.what;
+    EXPECT_FLOAT_EQ(GrownTextSize(20, 1.0f, 100, {400, 60}), 20) << "normal text never grows";
+}
+
 }  // namespace
 }  // namespace pulp::test

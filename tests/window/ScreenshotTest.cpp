@@ -82,6 +82,21 @@ protected:
         return image;
     }
 
+    // A scenario's last frame in the window, with these plain saved values.
+    RgbaImage ScenarioShot(const std::string& name, Json scenario, const Json& plain) {
+        scenario["plain"] = plain;
+        const fs::path file = dir_ / (name + ".json"), png = dir_ / (name + ".png");
+        std::ofstream(file) << scenario.dump();
+        const auto [code, out] = RunCommand(OnVirtualDisplay(
+            "1280x720x24", PULP_GAME_BINARY " --scenario " + file.string() + " --save-dir " + (dir_ / name).string() +
+                               " --screenshot " + png.string()));
+        EXPECT_EQ(code, 0) << out;
+        RgbaImage image;
+        std::string error;
+        EXPECT_TRUE(ReadPng(png.string(), image, error)) << error << "\n" << out;
+        return image;
+    }
+
     static Rgb At(const RgbaImage& img, int x, int y) {
         const std::uint8_t* p = img.pixels.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
         return {p[0], p[1], p[2]};
@@ -228,6 +243,48 @@ TEST_F(ScreenshotTest, TheTouchOverlayDrawsOverTheLowerCornersOnlyWhenAsked) {
     EXPECT_GT(difference(960, 360, 1280, 720), 5.0) << "the buttons";
     EXPECT_GT(difference(0, 400, 400, 720), 5.0) << "the stick";
     EXPECT_EQ(difference(0, 0, 640, 200), 0.0) << "the HUD is untouched, and fixed-time frames repeat exactly";
+}
+
+// The outline option changes the picture only in a thin ring of one bright
+// colour around the player (fixed-time frames repeat exactly, so any other
+// change would show).
+TEST_F(ScreenshotTest, TheOutlineOptionRingsThePlayerInOneColourAndChangesNothingElse) {
+    const Json scenario = {{"scene", "Level"}, {"level", 1}, {"seed", 1}, {"frames", 90}};
+    const RgbaImage plain = ScenarioShot("plain", scenario, {{"Outline", 0}});
+    const RgbaImage ringed = ScenarioShot("ringed", scenario, {{"Outline", 1}});
+    ASSERT_EQ(plain.pixels.size(), ringed.pixels.size());
+    int changed = 0, bright = 0, left = plain.width, right = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const Rgb a = At(plain, x, y), b = At(ringed, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            ++changed;
+            bright += b.r > 190 && b.g > 150 && b.b < 110;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    EXPECT_GT(changed, 300) << "a ring around a whole figure";
+    EXPECT_GT(bright, changed * 8 / 10) << "in the outline's colour";
+    EXPECT_LT(right - left, plain.width / 8) << "around the player alone";
+}
+
+// Large text grows the words where their boxes leave room: the big PLAY of
+// the home screen, in dark ink on its orange button, covers more of it.
+TEST_F(ScreenshotTest, LargeTextGrowsTheWordsOfTheHomeScreen) {
+    const Json scenario = {{"scene", "preMenu"}, {"frames", 30}};
+    auto ink = [&](const RgbaImage& img) {
+        int n = 0;
+        for (int y = 258; y < 382; ++y)  // the PLAY button, where the reference layout puts it
+            for (int x = 64; x < 464; ++x) {
+                const Rgb c = At(img, x, y);
+                n += c.r < 90 && c.g < 90 && c.b < 90;
+            }
+        return n;
+    };
+    const int normal = ink(ScenarioShot("normal", scenario, {{"LargeText", 0}}));
+    const int large = ink(ScenarioShot("large", scenario, {{"LargeText", 1}}));
+    EXPECT_GT(normal, 2000) << "the word is there";
+    EXPECT_GT(large, normal * 14 / 10);
 }
 
 // A phone held upright: the game waits behind a dark card with light words and

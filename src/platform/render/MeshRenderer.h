@@ -28,6 +28,7 @@ public:
         v("offset", offset);
         v("material", material);
         v("color", color);
+        v("outline", outline);
     }
     void OnCreate() override;
     void OnDestroy() override;
@@ -52,6 +53,9 @@ public:
     Vec3 offset{0.0f};  // centre of the shape in the object's space
     MaterialRef material;
     Vec4 color{1.0f};   // multiplies the material's base colour (an inline colour without a material)
+    // A flat shell of this colour drawn just outside an opaque shape, so that
+    // it stands out from anything behind it; alpha 0 draws none.
+    Vec4 outline{0.0f};
 };
 
 }  // namespace pulp

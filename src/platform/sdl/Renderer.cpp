@@ -144,6 +144,7 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     // ---- gather ----
     opaque_.clear();
     transparent_.clear();
+    outlines_.clear();
     for (MeshRenderer* r : world.renderers()) {
         if (!r->isActiveAndEnabled()) continue;
         const Vec4 bounds = r->WorldBounds();
@@ -170,7 +171,10 @@ void Renderer::Draw(Scene& scene, int width, int height) {
         item.instance.normal[3] = r->CapsuleStretch();
         const Vec4 color = m->baseColor * r->color;
         std::memcpy(item.instance.color, glm::value_ptr(color), sizeof(item.instance.color));
-        (m->transparent || color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+        const bool seeThrough = m->transparent || color.a < 0.999f;
+        (seeThrough ? transparent_ : opaque_).push_back(item);
+        if (r->outline.a > 0.0f && !seeThrough && meshes_[static_cast<int>(r->mesh)].closed)
+            outlines_.push_back(Shell(item, model, r->CapsuleStretch(), r->outline));
     }
     // Opaque: grouped so that each run of one shape and one material is a single draw.
     // Materials that differ only in colour shade alike and share a run.
@@ -187,11 +191,13 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     });
     // See-through: far to near, so nearer ones blend over farther ones.
     std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::sort(outlines_.begin(), outlines_.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
 
     upload_.clear();
-    upload_.reserve(opaque_.size() + transparent_.size());
+    upload_.reserve(opaque_.size() + transparent_.size() + outlines_.size());
     for (const Item& i : opaque_) upload_.push_back(i.instance);
     for (const Item& i : transparent_) upload_.push_back(i.instance);
+    for (const Item& i : outlines_) upload_.push_back(i.instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t bytes = upload_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
@@ -255,13 +261,18 @@ void Renderer::Draw(Scene& scene, int width, int height) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawItems(opaque_, false, settings);
+    DrawItems(opaque_, 0, false);
+    // Outlines: the inside of each shell, so the shape itself hides all of it
+    // but a rim around its edges.
+    glCullFace(GL_FRONT);
+    DrawItems(outlines_, opaque_.size() + transparent_.size(), false);
+    glCullFace(GL_BACK);
     DrawSky(settings, camera, viewProj);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(meshProgram_);
-    DrawItems(transparent_, true, settings);
+    DrawItems(transparent_, opaque_.size(), true);
     DrawParticles(scene, *camera, viewProj, settings);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -375,9 +386,26 @@ void Renderer::SetShading(const Material& m) {
     glUniform1f(Loc(meshProgram_, "u_softness"), std::clamp(m.softness, 0.0f, 1.0f));
 }
 
-void Renderer::DrawItems(std::vector<Item>& items, bool transparent, const RenderSettings&) {
+Renderer::Item Renderer::Shell(const Item& shape, const Mat4& model, float capsuleStretch, const Vec4& color) {
+    // The unit shape grows by the same width of world on every side: each
+    // axis by that width over how long the shape is along it.
+    Vec3 grow;
+    for (int axis = 0; axis < 3; ++axis) {
+        float extent = glm::length(Vec3(model[axis]));
+        if (axis == 1) extent *= 1.0f + 2.0f * capsuleStretch;
+        grow[axis] = 1.0f + 2.0f * kOutlineWidth / std::max(extent, 1e-4f);
+    }
+    Item shell = shape;
+    shell.material = &outlineMaterial_;
+    const Mat4 grown = glm::scale(model, grow);
+    std::memcpy(shell.instance.model, glm::value_ptr(grown), sizeof(shell.instance.model));
+    const Vec4 opaque(Vec3(color), 1.0f);
+    std::memcpy(shell.instance.color, glm::value_ptr(opaque), sizeof(shell.instance.color));
+    return shell;
+}
+
+void Renderer::DrawItems(std::vector<Item>& items, std::size_t base, bool transparent) {
     if (items.empty()) return;
-    const std::size_t base = transparent ? opaque_.size() : 0;
     auto sameShading = [](const Material* a, const Material* b) {
         return a == b || (a->emissive == b->emissive && a->unlit == b->unlit && a->softness == b->softness);
     };

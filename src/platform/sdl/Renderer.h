@@ -63,7 +63,12 @@ private:
     };
 
     void DrawSky(const RenderSettings& settings, const Camera* camera, const Mat4& viewProj);
-    void DrawItems(std::vector<Item>& items, bool transparent, const RenderSettings& settings);
+    // How far an outline stands out from its shape, in metres.
+    static constexpr float kOutlineWidth = 0.035f;
+    // The shell of an outlined shape: the shape grown by kOutlineWidth, flat coloured.
+    Item Shell(const Item& shape, const Mat4& model, float capsuleStretch, const Vec4& color);
+    // `base`: where the items' instances start in the uploaded buffer.
+    void DrawItems(std::vector<Item>& items, std::size_t base, bool transparent);
     void DrawParticles(Scene& scene, const Camera& camera, const Mat4& viewProj, const RenderSettings& settings);
     void SetFrameUniforms(GLuint program, const RenderSettings& settings, const Vec3& cameraPos);
     void SetShading(const Material& m);
@@ -83,7 +88,12 @@ private:
     GLuint particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
     std::size_t particleCapacity_ = 0;
     Material defaultMaterial_;
-    std::vector<Item> opaque_, transparent_;
+    Material outlineMaterial_ = [] {
+        Material m;
+        m.unlit = true;
+        return m;
+    }();
+    std::vector<Item> opaque_, transparent_, outlines_;
     std::vector<Instance> upload_;
     std::vector<float> particleData_;
     RenderStats stats_;

@@ -270,6 +270,8 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             if (t.bestFit && e.rect.size().x > 0.0f)
                 if (const float wide = TextWidth(t.text, size, t.bold); wide > e.rect.size().x)
                     size *= e.rect.size().x / wide;
+            if (textScale_ > 1.0f && t.text.find('\n') == std::string::npos)
+                size = GrownTextSize(size, textScale_, TextWidth(t.text, size, t.bold), e.rect.size());
             DrawText(t.text, size, t.bold, at, t.alignment, color, t.shadow, e.turn);
         }
     });

@@ -26,6 +26,8 @@ public:
     bool Init(const std::filesystem::path& assets, std::string& error);
     void Begin(int width, int height, RenderStats* stats);
     void DrawScene(Scene& scene, const UIScreen& screen);
+    // Large text: each line of the scene's UI grows by up to this factor, as far as its box leaves room.
+    void SetTextScale(float factor) { textScale_ = factor; }
     void DrawTouchControls(const TouchControls& controls);
     // Drops text textures nobody drew for a while.
     void EndFrame();
@@ -73,6 +75,7 @@ private:
     std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;
     std::map<std::string, Picture> sprites_;
     std::int64_t frame_ = 0;
+    float textScale_ = 1.0f;
     Vec2 screen_{1.0f};
     RenderStats* stats_ = nullptr;
 };

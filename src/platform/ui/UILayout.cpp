@@ -6,6 +6,14 @@
 
 namespace pulp {
 
+float GrownTextSize(float size, float factor, float widthAtSize, Vec2 box) {
+    float grown = size * factor;
+    // A line's width grows with its size.
+    if (widthAtSize > 0.0f && box.x > 0.0f) grown = std::min(grown, size * box.x / widthAtSize);
+    if (box.y > 0.0f) grown = std::min(grown, box.y);
+    return std::max(size, grown);
+}
+
 UIScreen UIScreen::Of(Vec2 pixels) {
     UIScreen s;
     s.size = glm::max(pixels, Vec2(1.0f));

@@ -25,6 +25,11 @@ struct ScreenRect {
     bool Contains(const Vec2& p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
 };
 
+// The size a line of text takes when words may grow by `factor` (large
+// text): as large as that, but never past its box's width or height, and
+// never below `size`. `widthAtSize` is the line's width at `size`.
+float GrownTextSize(float size, float factor, float widthAtSize, Vec2 box);
+
 struct UIScreen {
     Vec2 size{kUIReferenceSize};
     float scale = 1.0f;  // real pixels per reference pixel
