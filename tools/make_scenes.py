@@ -174,10 +174,11 @@ def game_over():
              (0.7, 0.72, 0.8, 1)),
         text("Collected", "0", rect([0, 0], [0.5, 0], [0.5, 0], [0, 280], [0, 44]), 38, ORANGE),
         text("Total", "0", rect([0.5, 0], [1, 0], [0.5, 0], [0, 280], [0, 44]), 38),
-        button("Restart", "RESTART", "Restart", [0, 84], [320, BUTTON_H - 10], (0.95, 0.55, 0.1, 1),
+        button("Restart", "RESTART", "Restart", [0, 64], [320, BUTTON_H - 10], (0.95, 0.55, 0.1, 1),
                (0.12, 0.06, 0.0, 1), 32),
-        button("Characters", "FIGHTERS", "CharacterMenu", [-82, 192], [156, BUTTON_H - 10], font=26),
-        button("Home", "HOME", "Home", [82, 192], [156, BUTTON_H - 10], font=26)]}
+        button("Characters", "FIGHTERS", "CharacterMenu", [-82, 160], [156, BUTTON_H - 10], font=26),
+        button("Home", "HOME", "Home", [82, 160], [156, BUTTON_H - 10], font=26),
+        button("Watch", "WATCH IT AGAIN", "WatchReplay", [0, 252], [320, BUTTON_H - 20], font=24)]}
     node = dim("GameOver", [left, right])
     node["components"].append({
         "type": "GameOverScript",
@@ -223,12 +224,13 @@ def level_completed():
         text("DoubleAsk", "Double the oranges\nof this level", rect([0, 0.5], [0, 0.5], [0, 0.5], [60, 66], [300, 70]),
              24, (0.8, 0.82, 0.9, 1), "Left"),
         double,
-        button("Restart", "REPLAY", "Restart", [-250, 214], [200, BUTTON_H - 10], font=28),
-        button("Characters", "FIGHTERS", "CharacterMenu", [-30, 214], [200, BUTTON_H - 10], font=28),
-        button("NextLevel", "NEXT  >", "NextLevel", [220, 214], [240, BUTTON_H - 10], (0.2, 0.72, 0.35, 1),
+        button("Restart", "AGAIN", "Restart", [-270, 214], [150, BUTTON_H - 10], font=28),
+        button("Watch", "WATCH", "WatchReplay", [-110, 214], [150, BUTTON_H - 10], font=28),
+        button("Characters", "FIGHTERS", "CharacterMenu", [50, 214], [150, BUTTON_H - 10], font=26),
+        button("NextLevel", "NEXT  >", "NextLevel", [245, 214], [190, BUTTON_H - 10], (0.2, 0.72, 0.35, 1),
                font=32),
-        text("CommingSoon", "MORE LEVELS COMING SOON", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [220, 214], [300, 60]),
-             22, ORANGE, active=False)])])
+        fitted(text("CommingSoon", "MORE LEVELS COMING SOON",
+                    rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [245, 214], [190, 60]), 20, ORANGE, active=False))])])
     node["components"].append({
         "type": "LevelCompletedScript",
         "_collectedOrangesText": "LevelCompleted/Card/Collected",
@@ -247,7 +249,8 @@ def menus():
     # Drawn in this order, the fader last so that it covers everything.
     menu = {"name": "GamePlayMenu", "components": [
         {"type": "GamePlayMenu", "_uIfader": "Fader",
-         "_menus": ["HUD", "PauseMenu", "GameOver", "LevelCompleted", "HUDButtons"]},
+         "_menus": ["HUD", "PauseMenu", "GameOver", "LevelCompleted", "HUDButtons"],
+         "_watchReplayButtons": ["GameOver/RightSide/Watch", "LevelCompleted/Card/Watch"]},
         {"type": "UINavigation"}]}
     return [hud_buttons(), pause_menu(), game_over(), level_completed(), fader(), menu]
 

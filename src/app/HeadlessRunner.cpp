@@ -109,6 +109,7 @@ int HeadlessRunner::Run(std::ostream& out) {
         // A replay lasts as long as its recording; --max-seconds may only cut it short.
         if ((!replay || options_.maxSecondsGiven) && engine.time().time + 1e-9 >= options_.maxSeconds) over = true;
         if (replay && replay->finished(engine.time().frameCount)) over = true;
+        if (replay && !over) replay->ClickAfter(engine.time().frameCount, engine);
         // The level is over once its end panel would open.
         if (manager && manager->_levelCompleted) {
             result = "completed";

@@ -10,9 +10,11 @@
 #include "app/SaveData.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/UI.h"
 
 namespace pulp {
 namespace {
@@ -101,6 +103,10 @@ void ReplayRecorder::Record(std::int64_t tick, const ReplayControls& controls) {
     first_ = false;
 }
 
+void ReplayRecorder::RecordClick(std::int64_t afterTick, const std::string& path) {
+    if (out_.is_open()) out_ << Json{{"click", path}, {"after", afterTick}}.dump() << "\n";
+}
+
 bool ReplayRecorder::Finish(std::int64_t ticks, std::string& error) {
     if (!out_.is_open()) return true;
     out_ << Json{{"end", ticks}}.dump() << "\n";
@@ -176,6 +182,16 @@ Replay Replay::Load(const std::filesystem::path& path) {
             ended = true;
             continue;
         }
+        if (line.contains("click")) {
+            if (!line["click"].is_string() || line["click"].get<std::string>().empty() || line.size() != 2 ||
+                !line.contains("after") || !line["after"].is_number_integer())
+                Bad(file, lineNo, "a click is a button's path and the tick it came \"after\"");
+            const std::int64_t after = line["after"].get<std::int64_t>();
+            if (after < lastTick) Bad(file, lineNo, "a click after tick " + std::to_string(after) + " comes after tick " + std::to_string(lastTick));
+            lastTick = after;
+            r.clicks_.emplace_back(after, line["click"].get<std::string>());
+            continue;
+        }
         if (!line.contains("tick") || !line["tick"].is_number_integer())
             Bad(file, lineNo, "a line of controls needs its \"tick\"");
         const std::int64_t tick = line["tick"].get<std::int64_t>();
@@ -225,6 +241,18 @@ void Replay::Apply(std::int64_t tick, Engine& engine) {
         if (Scene* scene = engine.scene())
             if (RenderWorld* world = scene->FindSystem<RenderWorld>())
                 for (Camera* c : world->cameras()) c->aspect = now_.aspect;
+}
+
+void Replay::ClickAfter(std::int64_t tick, Engine& engine) {
+    for (; nextClick_ < clicks_.size() && clicks_[nextClick_].first <= tick; ++nextClick_) {
+        const std::string& path = clicks_[nextClick_].second;
+        Object* object = engine.scene() ? engine.scene()->Find(path) : nullptr;
+        UIButton* button = object ? object->GetComponent<UIButton>() : nullptr;
+        if (button)
+            button->Click();
+        else
+            Log::Warning("replay: no button \"" + path + "\" to click after tick " + std::to_string(tick));
+    }
 }
 
 // ---- what the command line may not change ----

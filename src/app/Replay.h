@@ -58,6 +58,11 @@ public:
     bool open() const { return out_.is_open(); }
     // Called once per tick after the controls are read (Engine::SetInputHook).
     void Record(std::int64_t tick, const ReplayControls& controls);
+    // A button a finger or the mouse clicked between ticks (pause, resume,
+    // revive), by its path in the scene, after tick `afterTick`. Keys and
+    // gamepads press buttons inside ticks, through the controls, so those
+    // clicks need no line of their own.
+    void RecordClick(std::int64_t afterTick, const std::string& path);
     // Ends the recording after `ticks`; false with `error` set when the file could not be finished.
     bool Finish(std::int64_t ticks, std::string& error);
 
@@ -81,6 +86,9 @@ public:
     // Puts the recorded controls of `tick` into the engine's input and cameras.
     // Ticks are played in order, one call each.
     void Apply(std::int64_t tick, Engine& engine);
+    // Clicks the buttons recorded after `tick`, as the player did between it
+    // and the next one. Ticks are played in order, one call each.
+    void ClickAfter(std::int64_t tick, Engine& engine);
 
 private:
     struct Change {
@@ -90,6 +98,8 @@ private:
     ReplayStart start_;
     std::vector<Change> changes_;
     std::size_t next_ = 0;
+    std::vector<std::pair<std::int64_t, std::string>> clicks_;  // after which tick, which button
+    std::size_t nextClick_ = 0;
     ReplayControls now_;
     std::int64_t ticks_ = 0;
 };

@@ -19,6 +19,10 @@ SaveData::SaveData(const std::filesystem::path& folder)
       protected_(SaveFiles::ProtectedPath(folder_), SaveFiles::InstallKeyPath(folder_)) {
     plain_.Load();
     protected_.Load();
+    Bind();
+}
+
+void SaveData::Bind() {
     DataFunctions::Bind(&protected_);
     DataFunctions::BindPlain(&plain_);
 }

@@ -17,6 +17,8 @@ public:
     SaveData& operator=(const SaveData&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Binds these stores to DataFunctions again, after another SaveData took them over for a while.
+    void Bind();
     PreferenceStore& plain() { return plain_; }
     ProtectedStore& protectedStore() { return protected_; }
 

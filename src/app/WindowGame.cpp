@@ -21,6 +21,7 @@
 #include "app/TurnCard.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
+#include "level/GlobalVariables.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Log.h"
@@ -95,8 +96,17 @@ private:
     void StopReplay(const char* why);
     // Ends the recording after `ticks`; false (exit code set) when the file could not be finished.
     bool StopRecording(std::int64_t ticks, const char* why);
-    // Clicks of the scene's buttons so far: a click between ticks is no control a recording can hold.
+    // Clicks of the scene's buttons so far: the bot's, inside a tick, are no control a recording can hold.
     long long ButtonClicks() const;
+    // A scene file is about to be built: the level that was recorded is over,
+    // and a level starts recording (to --record's file the first time, else
+    // to the one kept for watching it again).
+    void SceneStarting(const std::string& name, std::uint64_t seed);
+    // A finger or the mouse is about to click a button between ticks.
+    void Clicking(const UIButton& button);
+    // Plays the level just recorded back, on saves of its own; the player's
+    // come back, with the character menu, when it ends or a touch stops it.
+    void WatchLastLevel();
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -133,10 +143,18 @@ private:
     // A recorded level played back, on saves of its own.
     std::optional<Replay> replay_;
     std::optional<ScratchSaveFolder> scratch_;
-    // The level being recorded, until it is left or a button is clicked.
+    // The level being recorded, until it is left, and where.
     ReplayRecorder recorder_;
-    std::uint64_t recordedScene_ = 0;
-    long long clicksAfterTicks_ = 0;
+    std::filesystem::path recording_;
+    bool keptWatchable_ = false;  // the level on now has a recording to watch
+    // Where the window keeps the level it plays for watching again (made when first needed).
+    std::optional<ScratchSaveFolder> kept_;
+    int scenesStarted_ = 0;
+    // An end panel asked to watch the level; done before the next frame's ticks.
+    bool watchAsked_ = false;
+    // Watching the last level: its saves, put in place of the player's.
+    std::optional<ScratchSaveFolder> watchFolder_;
+    std::unique_ptr<SaveData> watchSaves_;
 };
 
 WindowGame::~WindowGame() {
@@ -306,7 +324,9 @@ void WindowGame::PointerMove(int pointer, Vec2 p) {
 void WindowGame::PointerUp(int pointer, Vec2 p) {
     if (portrait_) return;
     Scene* scene = engine_->scene();
-    if (scene && uiPointers_.Up(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)))) return;
+    if (scene && uiPointers_.Up(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)),
+                                [this](const UIButton& b) { Clicking(b); }))
+        return;
     touch_.PointerUp(pointer);
     // Written at once: a tap shorter than a frame must still reach the controls.
     touch_.Write(mixer_);
@@ -532,7 +552,9 @@ bool WindowGame::Start() {
                     exitCode_ = kExitSave;
                     return false;
                 }
+                recording_ = options_.record;
             }
+            engine_->SetSceneBuildHook([this](const std::string& name, std::uint64_t seed) { SceneStarting(name, seed); });
             StartFromOptions(*engine_, options_);
         }
     } catch (const ContentError& e) {
@@ -546,6 +568,7 @@ bool WindowGame::Start() {
     // The bot's hands move once per tick, like a player's.
     if (options_.bot)
         engine_->SetTickHook([this] {
+            if (replay_) return;  // a level watched again plays itself
             const long long clicks = recorder_.open() ? ButtonClicks() : 0;
             bot_.Drive(*engine_);
             // The bot pressed an end panel's button (revive, double the oranges):
@@ -553,20 +576,21 @@ bool WindowGame::Start() {
             if (recorder_.open() && ButtonClicks() != clicks)
                 StopRecording(engine_->time().frameCount - 1, "the bot clicked a button");
         });
-    if (replay_) {
-        engine_->SetInputHook([this] { replay_->Apply(engine_->time().frameCount, *engine_); });
-        Log::Info("replaying " + options_.replay + "; a key, a click or a tap hands the game over");
-    } else if (recorder_.open()) {
-        recordedScene_ = engine_->scene() ? engine_->scene()->serial() : 0;
+    if (replay_) Log::Info("replaying " + options_.replay + "; a key, a click or a tap hands the game over");
+    if (!scenario_) {
+        // A replay puts its controls in, or the level being played is recorded;
+        // the clicks between ticks follow the tick they came after.
         engine_->SetInputHook([this] {
             const std::int64_t tick = engine_->time().frameCount;
-            // The level was left at the end of the last tick: the recording is whole.
-            if (!engine_->scene() || engine_->scene()->serial() != recordedScene_) {
-                StopRecording(tick - 1, "the level was left");
-                return;
-            }
-            recorder_.Record(tick, ReadControls(*engine_));
+            if (replay_)
+                replay_->Apply(tick, *engine_);
+            else if (recorder_.open())
+                recorder_.Record(tick, ReadControls(*engine_));
         });
+        engine_->SetAfterTickHook([this] {
+            if (replay_) replay_->ClickAfter(engine_->time().frameCount, *engine_);
+        });
+        engine_->SetReplayHooks([this] { return keptWatchable_ && !replay_; }, [this] { watchAsked_ = true; });
     }
     frameLimit_ = options_.maxFrames;
     if (scenario_) frameLimit_ = scenario_->frames;
@@ -614,6 +638,10 @@ bool WindowGame::Tick() {
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
     last_ = frameStart_;
     try {
+        if (watchAsked_) {
+            watchAsked_ = false;
+            WatchLastLevel();
+        }
         // A scripted run takes its input from the script alone.
         if (scenario_) {
             scenario_->BeforeFrame(*engine_, ++scenarioFrame_);
@@ -621,12 +649,7 @@ bool WindowGame::Tick() {
             touch_.Write(mixer_);
             mixer_.Apply(engine_->input());
         }
-        // A button clicked between ticks cannot be played back: the recording ends before it.
-        if (recorder_.open() && ButtonClicks() != clicksAfterTicks_ &&
-            !StopRecording(engine_->time().frameCount, "a button was clicked"))
-            return false;
         engine_->Frame(dt);
-        if (recorder_.open()) clicksAfterTicks_ = ButtonClicks();
         if (!recorder_.open() && exitCode_ != kExitOk) return false;
         if (replay_ && replay_->finished(engine_->time().frameCount)) StopReplay("the recording is over");
         if (!engine_->failure().empty()) return ContentFailed(engine_->failure());
@@ -681,11 +704,79 @@ void WindowGame::Mark(const char* phase) {
 }
 
 void WindowGame::StopReplay(const char* why) {
-    engine_->SetInputHook({});
     // What the replay held down is let go; the player's own hands start from nothing.
     engine_->input().Restore({}, {});
     replay_.reset();
     Log::Info(std::string("replay stopped: ") + why);
+    if (!watchSaves_) return;
+    // A level watched again: it goes with its own saves still in place, then
+    // the player's come back with the character menu to go on from.
+    engine_->NewScene("watched");
+    watchSaves_.reset();
+    watchFolder_.reset();
+    saves_->Bind();
+    try {
+        engine_->LoadScene("Menu");
+    } catch (const ContentError& e) {
+        ContentFailed(e.what());
+    }
+}
+
+void WindowGame::SceneStarting(const std::string& name, std::uint64_t seed) {
+    const bool first = scenesStarted_++ == 0;
+    // --record's file holds the run's first scene, opened before it.
+    if (first && recorder_.open()) {
+        keptWatchable_ = true;
+        return;
+    }
+    if (recorder_.open()) StopRecording(engine_->time().frameCount, "the level was left");
+    keptWatchable_ = false;
+    if (replay_ || name != "Level") return;
+    if (!kept_) kept_.emplace("last-level");
+    if (kept_->path().empty()) return;  // no room for it: the level cannot be watched again
+    ReplayStart start;
+    start.seed = seed;
+    start.level = {name, GlobalVariables::_level, DataFunctions::StoredDifficulty(), GlobalVariables::_player};
+    SnapshotSaves(*saves_, start);
+    recording_ = kept_->path() / "level.rep";
+    std::string error;
+    if (recorder_.Open(recording_, start, error))
+        keptWatchable_ = true;
+    else
+        Log::Warning(error + "; the level cannot be watched again");
+}
+
+void WindowGame::Clicking(const UIButton& button) {
+    if (!recorder_.open()) return;
+    const std::string path = button.object().Path();
+    // Played back by its path: one that names another object first cannot be.
+    if (engine_->scene()->Find(path) == &button.object())
+        recorder_.RecordClick(engine_->time().frameCount, path);
+    else
+        StopRecording(engine_->time().frameCount, ("\"" + path + "\" was clicked, a button a recording cannot name").c_str());
+}
+
+void WindowGame::WatchLastLevel() {
+    if (recorder_.open() && !StopRecording(engine_->time().frameCount, "the player watches it")) return;
+    if (!keptWatchable_) return;
+    try {
+        Replay replay = Replay::Load(recording_);
+        watchFolder_.emplace("watch");
+        if (watchFolder_->path().empty()) {
+            Log::Warning("no save folder to watch the level in");
+            watchFolder_.reset();
+            return;
+        }
+        // The level goes with the player's saves in place, then the recording's take over.
+        engine_->NewScene("watching");
+        watchSaves_ = std::make_unique<SaveData>(watchFolder_->path());
+        replay_ = std::move(replay);
+        engine_->SeedNextScene(replay_->start().seed);
+        StartReplay(*engine_, *watchSaves_, *replay_, recording_.string());
+        Log::Info("watching the last level; a key, a click or a tap stops it");
+    } catch (const ContentError& e) {
+        ContentFailed(e.what());
+    }
 }
 
 bool WindowGame::StopRecording(std::int64_t ticks, const char* why) {
@@ -697,7 +788,7 @@ bool WindowGame::StopRecording(std::int64_t ticks, const char* why) {
         exitCode_ = kExitSave;
         return false;
     }
-    Log::Info("recorded " + std::to_string(ticks) + " ticks to " + options_.record + " (" + why + ")");
+    Log::Info("recorded " + std::to_string(ticks) + " ticks to " + recording_.string() + " (" + why + ")");
     return true;
 }
 

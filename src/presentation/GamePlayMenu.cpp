@@ -24,6 +24,7 @@ void GamePlayMenu::VisitFields(pulp::FieldVisitor& v) {
     v("_menus", _menus);
     v("_gamePlayManager", _gamePlayManager);
     v("_buttonClicked", _buttonClicked);
+    v("_watchReplayButtons", _watchReplayButtons);
 }
 
 void GamePlayMenu::OnCreate() {
@@ -41,6 +42,8 @@ void GamePlayMenu::OnCreate() {
     actions.Bind(this, "Home", [this] { GoToHome(); });
     actions.Bind(this, "ReviveForOrange", [this] { ReviveForOrange(); });
     actions.Bind(this, "DoubleOrange", [this] { DoubleOrange(); });
+    actions.Bind(this, "WatchReplay", [this] { engine().WatchReplay(); });
+    for (pulp::Object* b : _watchReplayButtons) b->SetActive(engine().CanWatchReplay());
 }
 
 void GamePlayMenu::OnFrame() {

@@ -45,6 +45,8 @@ public:
 
     UIFader* _uIfader = nullptr;
     std::vector<pulp::Object*> _menus;
+    // The end panels' buttons that play the level back: shown where the platform keeps its inputs.
+    std::vector<pulp::Object*> _watchReplayButtons;
     GamePlayManager* _gamePlayManager = nullptr;
     pulp::Object* _buttonClicked = nullptr;
 

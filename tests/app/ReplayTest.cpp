@@ -10,8 +10,17 @@
 #include <map>
 #include <string>
 
+#include "app/Bot.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelSession.h"
+#include "app/Replay.h"
+#include "app/SaveData.h"
+#include "app/StateHash.h"
 #include "level/Config.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
 #include "platform/core/Json.h"
 #include "platform/io/Preferences.h"
 #include "RunGame.h"
@@ -184,6 +193,65 @@ TEST(ProgramReplay, ACommandLineThatDisagreesWithTheRecordingOrARecordThatCannot
         EXPECT_EQ(code, c.code) << out;
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
     }
+    fs::remove_all(dir);
+}
+
+// The window records each level a player starts from the menus, pauses and
+// all: the level runs on a clock and a seed of its own from the tick it
+// starts, and clicks between ticks go into the recording, so the recording
+// plays back to the very game that was played.
+TEST(MidSessionReplay, ALevelStartedFromTheMenuAndPausedReplaysToTheSameGame) {
+    const fs::path dir = Scratch("from-menu");
+    const fs::path recording = dir / "level.rep";
+    std::string hash;
+    std::int64_t ticks = 0;
+    {
+        Engine engine(PULP_ASSETS_DIR, 9);
+        SaveData saves(dir / "saves");
+        engine.LoadScene("Menu");
+        for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);
+        ReplayRecorder recorder;
+        engine.SetSceneBuildHook([&](const std::string& name, std::uint64_t seed) {
+            ReplayStart start;
+            start.seed = seed;
+            start.level = {name, 1, 1, ""};
+            SnapshotSaves(saves, start);
+            std::string error;
+            ASSERT_TRUE(recorder.Open(recording, start, error)) << error;
+        });
+        StartLevel(engine, {"Level", 1, 1, ""});
+        EXPECT_NE(engine.sceneSeed(), 9u) << "the level's seed is its own";
+        EXPECT_EQ(engine.time().frameCount, 0) << "and so is its clock";
+        Bot bot(3);
+        engine.SetTickHook([&] { bot.Drive(engine); });
+        engine.SetInputHook([&] { recorder.Record(engine.time().frameCount, ReadControls(engine)); });
+        StateHash states;
+        engine.SetAfterTickHook([&] { states.AfterTick(*engine.scene(), engine.time().frameCount); });
+        // A tap on pause, and one on resume a second later, as a finger makes them: between ticks.
+        auto tap = [&](const std::string& path) {
+            Object* o = engine.scene()->Find(path);
+            ASSERT_NE(o, nullptr) << path;
+            recorder.RecordClick(engine.time().frameCount, path);
+            o->GetComponent<UIButton>()->Click();
+        };
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 400) tap("HUDButtons/PauseButton");
+            if (i == 460) tap("PauseMenu/Card/Resume");
+            engine.Frame(1.0f / 60.0f);
+        }
+        EXPECT_EQ(engine.scene()->name(), "Level") << "still in the level it recorded";
+        ticks = engine.time().frameCount;
+        std::string error;
+        ASSERT_TRUE(recorder.Finish(ticks, error)) << error;
+        hash = states.hex();
+        engine.SetTickHook({});
+        engine.SetInputHook({});
+        engine.SetAfterTickHook({});
+    }
+    const Json replayed = SummaryOf(RunGame("--headless --replay " + recording.string() + " --save-dir " +
+                                            (dir / "other").string()));
+    EXPECT_EQ(replayed["frames"], ticks);
+    EXPECT_EQ(replayed["state_hash"], hash);
     fs::remove_all(dir);
 }
 

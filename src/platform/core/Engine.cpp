@@ -41,7 +41,7 @@ struct Engine::AsyncLoad {
 
 // The sound generator starts from the game's seed, moved off it so the two never run in step.
 Engine::Engine(std::filesystem::path assetRoot, std::uint64_t seed)
-    : random_(seed), soundRandom_(seed ^ 0x50554C50534F554Eull), resources_(std::move(assetRoot)) {}
+    : random_(seed), soundRandom_(seed ^ 0x50554C50534F554Eull), resources_(std::move(assetRoot)), sceneSeed_(seed) {}
 
 Engine::~Engine() {
     // Scene objects reach engine services while they are torn down; what they
@@ -104,12 +104,41 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     if (scene_) Log::Info("scene \"" + scene_->name() + "\" is on");
 }
 
+void Engine::RestartClock(std::uint64_t seed) {
+    const std::int64_t displayFrames = time_.displayFrames;
+    const int targetFrameRate = time_.targetFrameRate;
+    time_ = Time{};
+    time_.displayFrames = displayFrames;
+    time_.targetFrameRate = targetFrameRate;
+    baseScale_ = slowScale_ = 1.0f;
+    slowMotionEnd_ = -1.0;
+    UpdateScale();
+    random_.Seed(seed);
+    sceneSeed_ = seed;
+}
+
 void Engine::BuildScene(const std::string& name, const Json& json) {
     const std::string file = SceneResource(name);
     if (!json.is_object()) throw ContentError(file, "", "a scene must be an object");
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")
             throw ContentError(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    // The old scene keeps its clock if the new one turns out bad.
+    const Time oldTime = time_;
+    const Random oldRandom = random_;
+    const std::uint64_t oldSeed = sceneSeed_;
+    const float oldBase = baseScale_, oldSlow = slowScale_;
+    const double oldSlowEnd = slowMotionEnd_;
+    std::uint64_t seed = sceneSeed_;
+    if (scenesBuilt_ > 0) {
+        // Two draws make the seed: each is a uniform int below 2^31.
+        const auto high = static_cast<std::uint64_t>(random_.Range(0, 0x7fffffff));
+        const auto low = static_cast<std::uint64_t>(random_.Range(0, 0x7fffffff));
+        seed = nextSceneSeed_.value_or(high << 31 | low);
+    }
+    nextSceneSeed_.reset();
+    if (sceneBuild_) sceneBuild_(name, seed);
+    if (scenesBuilt_ > 0) RestartClock(seed);
     // Built beside the old scene, so a bad file leaves the old one running;
     // scene requests made by the new scene's creation hooks wait for the next tick.
     auto fresh = std::make_unique<Scene>(*this, name);
@@ -121,9 +150,17 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
         fresh->LoadObjects(json.contains("objects") ? json["objects"] : none, file);
     } catch (...) {
         building_ = false;
+        time_ = oldTime;
+        random_ = oldRandom;
+        sceneSeed_ = oldSeed;
+        baseScale_ = oldBase;
+        slowScale_ = oldSlow;
+        slowMotionEnd_ = oldSlowEnd;
+        UpdateScale();
         throw;
     }
     building_ = false;
+    ++scenesBuilt_;
     ReplaceScene(std::move(fresh));
     if (sceneLoaded_) sceneLoaded_(*scene_);
 }
@@ -202,7 +239,7 @@ void Engine::RunTick(float realDelta) {
     time_.deltaTime = realDelta * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
-    audio_.SetTick(time_.frameCount);
+    audio_.SetTick(++ticksRun_);
 
     if (tickHook_) tickHook_();
     input_.BeginFrame();

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,33 @@ public:
     bool drawn() const { return static_cast<bool>(draw_); }
     // Called with each new scene once its objects are created.
     void SetSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoaded_ = std::move(hook); }
+    // Called with a scene file's name just before its objects are made, while
+    // the old scene's clock still runs, with the seed the new scene's clock
+    // starts from (where a recording of one level ends and the next begins).
+    void SetSceneBuildHook(std::function<void(const std::string&, std::uint64_t)> hook) {
+        sceneBuild_ = std::move(hook);
+    }
+
+    // Every scene file built after the first runs on a clock of its own: its
+    // time and ticks start from zero, at full speed, and the random generator
+    // from a seed of its own, drawn from the one before unless SeedNextScene
+    // gave one. A level then plays the same from its seed, saves and inputs,
+    // whether it is a run's first scene or follows an hour in the menus, and
+    // a recording of it can be played back.
+    std::uint64_t sceneSeed() const { return sceneSeed_; }
+    void SeedNextScene(std::uint64_t seed) { nextSceneSeed_ = seed; }
+
+    // The window keeps the inputs of the level being played, so that its end
+    // panels can offer to watch it again; a headless run keeps none.
+    bool CanWatchReplay() const { return canWatchReplay_ && canWatchReplay_(); }
+    // Asks the platform to play the level back; nothing where it cannot.
+    void WatchReplay() {
+        if (watchReplay_) watchReplay_();
+    }
+    void SetReplayHooks(std::function<bool()> available, std::function<void()> watch) {
+        canWatchReplay_ = std::move(available);
+        watchReplay_ = std::move(watch);
+    }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -156,6 +184,8 @@ private:
     void UpdateScale();
     void BuildScene(const std::string& name, const Json& json);
     void ReplaceScene(std::unique_ptr<Scene> next);
+    // The clock and the random generator as a new scene starts them.
+    void RestartClock(std::uint64_t seed);
     // A tick runs, a scene is being built or torn down: scene requests wait.
     bool busy() const { return inTick_ || building_ || replacing_ || holds_ > 0; }
     void ApplyPendingScenes();
@@ -174,14 +204,21 @@ private:
     std::function<void()> tickHook_, inputHook_, afterTickHook_;
     std::function<void(Scene&)> draw_;
     std::function<void(Scene&)> sceneLoaded_;
+    std::function<void(const std::string&, std::uint64_t)> sceneBuild_;
     std::function<void(const std::string&)> openURL_;
     std::function<void(float, float)> vibrate_;
+    std::function<bool()> canWatchReplay_;
+    std::function<void()> watchReplay_;
     double tickAccumulator_ = 0.0;
     double snapDebt_ = 0.0;  // real time left out by snapping frames to whole ticks
     float baseScale_ = 1.0f;
     float slowScale_ = 1.0f;
     double slowMotionEnd_ = -1.0;  // real time the running slow motion ends at; -1: none
     std::uint64_t sceneSerial_ = 0;
+    int scenesBuilt_ = 0;
+    std::uint64_t sceneSeed_;
+    std::optional<std::uint64_t> nextSceneSeed_;
+    std::int64_t ticksRun_ = 0;  // every tick of the run, whatever scene it was in (the sound's clock)
     bool suspended_ = false;
     bool inTick_ = false;
     bool building_ = false;

@@ -144,7 +144,8 @@ bool UIPointers::Down(Scene& scene, int pointer, const Vec2& point, const UIScre
     return true;
 }
 
-bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
+bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen,
+                    const std::function<void(const UIButton&)>& clicking) {
     const auto it = pointers_.find(pointer);
     if (it == pointers_.end()) return false;
     const Press press = it->second;
@@ -153,7 +154,10 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
     if (!button) return true;
     button->pressed = false;
     const UIHit hit = UIHitTest(scene, point, screen);
-    if (hit.button == button) button->Click();
+    if (hit.button == button) {
+        if (clicking) clicking(*button);
+        button->Click();
+    }
     return true;
 }
 

@@ -118,8 +118,10 @@ class UIPointers {
 public:
     // True when the UI takes this pointer (it must not reach the touch controls).
     bool Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
-    // True when the pointer was the UI's.
-    bool Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
+    // True when the pointer was the UI's. `clicking` hears of a button just
+    // before the release clicks it.
+    bool Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen,
+            const std::function<void(const UIButton&)>& clicking = {});
     bool Owns(int pointer) const { return pointers_.contains(pointer); }
     void Clear(Scene* scene);
 
