@@ -287,9 +287,9 @@ def training_buttons():
         {"name": "DummyModes", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 28], [row, 88])],
          "children": modes},
         button("MovesButton", "MOVES", "Moves", None, None, font=24, color=(0, 0, 0, 0.5),
-               r=rect([1, 0], [1, 0], [1, 0], [-116, 104], [140, 84])),
+               r=rect([1, 0], [1, 0], [1, 0], [-120, 104], [150, 88])),
         {"name": "PauseButton", "components": [
-            rect([1, 0], [1, 0], [1, 0], [-20, 104], [84, 84]),
+            rect([1, 0], [1, 0], [1, 0], [-20, 104], [88, 88]),
             {"type": "UIImage", "color": [0, 0, 0, 0.5], "cornerRadius": 20},
             {"type": "UIButton", "action": "Pause"}],
          "children": [text("Label", "II", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 34)]}]}
