@@ -1,6 +1,6 @@
 #pragma once
 // The training room: the chosen fighter and a dummy that never dies, on a
-// stage that never ends. It beside the level manager of the "Training"
+// stage that never ends. It sits beside the level manager of the "Training"
 // scene (whose one wave is empty), so nothing is won, paid or saved. As the
 // player performs a move its presses and the damage they dealt show on the
 // HUD ("PUNCH, PUNCH, KICK: 5.8") for a few seconds, with a running total;
