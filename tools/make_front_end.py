@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import generated  # noqa: E402
 from fighters.portraits import portrait_path  # noqa: E402
 from ui_kit import (BUTTON, BUTTON_H, GREEN, INK, MUTED, ORANGE, PANEL, button, card, centred, dim, fader,  # noqa: E402
-                    fill, fitted, image, orange_count, pulse, rect, text)
+                    fill, fitted, image, move_list, orange_count, pulse, rect, text)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -322,7 +322,10 @@ def character_menu():
         {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28},
         {"type": "UIPanelGroup", "alpha": 1}], "children": [
         fitted(text("Name", "RICO", rect([0, 0], [1, 0], [0.5, 0], [0, 22], [-40, 56]), 48, (1, 1, 1, 1), "Left")),
-        text("Combos", "0 Combos", rect([0, 0], [1, 0], [0.5, 0], [0, 80], [-40, 30]), 22, ORANGE, "Left")] + row_nodes}
+        text("Combos", "0 Combos", rect([0, 0], [1, 0], [0.5, 0], [0, 80], [-40, 30]), 22, ORANGE, "Left"),
+        # Beside the name and the count of combos: the list of every move.
+        button("Moves", "MOVES", "ShowMoves", None, None, font=26,
+               r=rect([1, 0], [1, 0], [1, 0], [-20, 20], [150, 88]))] + row_nodes}
 
     # FIGHT first: the menu's first button takes the keyboard's focus.
     play = {"name": "Play", "components": [
@@ -336,8 +339,11 @@ def character_menu():
                          fruit("Fruit", rect([0.6, 0.5], [0.6, 0.5], [0, 0.5], [0, 0], [34, 34])),
                          text("Price", "0", rect([0.6, 0], [1, 1], [0.5, 0.5], [24, 0], [-30, 0]), 36, (1, 1, 1, 1),
                               "Left")]),
-        button("Stages", "STAGES", "ShowStages", None, None, font=32,
-               r=rect([0, 1], [1, 1], [0.5, 1], [0, -20], [-40, BUTTON_H])),
+        # The stage panel and the training room share the row under FIGHT.
+        button("Stages", "STAGES", "ShowStages", None, None, font=30,
+               r=rect([0, 1], [0.5, 1], [0, 1], [20, -20], [-26, BUTTON_H])),
+        button("Training", "TRAINING", "PlayTraining", None, None, font=30,
+               r=rect([0.5, 1], [1, 1], [1, 1], [-20, -20], [-26, BUTTON_H])),
         text("DifficultyLabel", "DIFFICULTY", rect([0, 0], [1, 0], [0.5, 0], [0, 22], [0, 28]), 20, MUTED),
         arrow("EasierButton", "<", "ChangeDifficulty", -1, None, r=rect([0, 0], [0, 0], [0, 0], [20, 54], [96, BUTTON_H])),
         text("Difficulty", "Easy", rect([0, 0], [1, 0], [0.5, 0], [0, 54], [-232, BUTTON_H]), 40,
@@ -404,7 +410,8 @@ def character_menu():
               "_levelRankText": "CharacterMenu/Play/LevelRank",
               "_prewLevelBtn": "CharacterMenu/Play/PrevLevel", "_nextLevelBtn": "CharacterMenu/Play/NextLevel",
               "_diffucultyText": "CharacterMenu/Play/Difficulty", "_diffucultyColors": DIFFICULTY_COLORS,
-              "_credits": "Credits", "_uIfader": "Fader"}, **row_refs)]}
+              "_credits": "Credits", "_uIfader": "Fader", "_moveList": "MoveList",
+              "_fighterOnlyBtns": ["CharacterMenu/Play/Training", "CharacterMenu/Upgrades/Moves"]}, **row_refs)]}
     return screen, credits, manager
 
 
@@ -462,7 +469,8 @@ def menu(out):
     # when it is created, so every screen object it links to must exist then.
     scene(out, "Menu", "The character menu: fighters on a turning stand, upgrades, difficulty, level and the stage "
           "panel. Made by tools/make_front_end.py.",
-          studio(out) + [screen, credits, panel, fader(), navigation(), manager, stages])
+          studio(out) + [screen, credits, panel, move_list("MoveList", "HideMoves", True), fader(), navigation(),
+                         manager, stages])
 
 
 def coming_soon(out):

@@ -3,9 +3,11 @@
 
     python3 tools/make_scenes.py
 
-writes assets/scenes/Level.json (the gameplay scene every level plays in) and
+writes assets/scenes/Level.json (the gameplay scene every level plays in),
 assets/scenes/TestStage.json (flat ground, the spawn point at the origin, one
-empty wave: the stage that tests and scenarios use). The street is the demo's,
+empty wave: the stage that tests and scenarios use) and
+assets/scenes/Training.json (the training room: the chosen fighter, a dummy
+whose behaviour a switch on the HUD sets, no ending). The street is the demo's,
 repeated along the stage so that the longest level has road under its feet,
 with breakable boxes and barrels along it. Beside it stand the city's
 districts (tools/districts.py), one shown per level: the demo's harbour road,
@@ -21,7 +23,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import districts  # noqa: E402
 import generated  # noqa: E402
-from ui_kit import BUTTON_H, MUTED, ORANGE, PANEL, button, card, centred, dim, fader, fitted, pulse, rect, text  # noqa: E402
+from ui_kit import (BUTTON_H, MUTED, ORANGE, PANEL, button, card, centred, dim, fader, fitted, move_list,  # noqa: E402
+                    pulse, rect, text)
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 DEMO = os.path.join(ROOT, "assets", "scenes", "RenderDemo.json")
@@ -255,6 +258,73 @@ def menus():
     return [hud_buttons(), pause_menu(), game_over(), level_completed(), fader(), menu]
 
 
+# ---- the training room: the chosen fighter and a dummy, no waves, no ending ----
+
+DUMMY_MODES = [("Stand", "STAND"), ("Guard", "GUARD"), ("Attack", "ATTACK")]
+
+
+def training_hud(demo):
+    """The level's HUD without what a level counts (difficulty, progress,
+    oranges, the way on), and with the move just performed and its damage."""
+    h = hud(demo)
+    gone = {"Difficulty", "ProgressText", "Progress", "Oranges", "HandPointer"}
+    h["children"] = [k for k in h["children"] if k["name"] not in gone]
+    script = next(c for c in h["components"] if c["type"] == "HUDScript")
+    script.update({"_levelNameText": [], "_levelDiffucultyText": [], "_levelProgressText": [], "_levelBar": []})
+    del script["_collectedOrangeText"]
+    h["children"] += [
+        fitted(text("Move", "", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 136], [900, 50]), 36)),
+        text("Total", "TOTAL 0.0", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 188], [400, 30]), 22, ORANGE)]
+    return h
+
+
+def training_buttons():
+    # Shown with the HUD: the dummy's switch at the top, the move list and the pause under the thumb.
+    width, gap = 120, 8
+    row = len(DUMMY_MODES) * width + (len(DUMMY_MODES) - 1) * gap
+    modes = [button(name, label, "DummyMode", None, None, font=24, argument=name,
+                    r=rect([0, 0], [0, 0], [0, 0], [i * (width + gap), 0], [width, 88]))
+             for i, (name, label) in enumerate(DUMMY_MODES)]
+    return {"name": "HUDButtons", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])], "children": [
+        text("DummyLabel", "DUMMY", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 4], [200, 22]), 16, MUTED),
+        {"name": "DummyModes", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 28], [row, 88])],
+         "children": modes},
+        button("MovesButton", "MOVES", "Moves", None, None, font=24, color=(0, 0, 0, 0.5),
+               r=rect([1, 0], [1, 0], [1, 0], [-120, 104], [150, 88])),
+        {"name": "PauseButton", "components": [
+            rect([1, 0], [1, 0], [1, 0], [-20, 104], [88, 88]),
+            {"type": "UIImage", "color": [0, 0, 0, 0.5], "cornerRadius": 20},
+            {"type": "UIButton", "action": "Pause"}],
+         "children": [text("Label", "II", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 34)]}]}
+
+
+def training_pause():
+    return dim("PauseMenu", [card([0, 0], [580, 560], [
+        text("Title", "TRAINING", rect([0, 0], [1, 0], [0.5, 0], [0, 36], [0, 64]), 56),
+        button("Resume", "RESUME", "Resume", [0, -80], [460, BUTTON_H], (0.95, 0.55, 0.1, 1), (0.12, 0.06, 0.0, 1), 36),
+        button("Moves", "MOVES", "Moves", [0, 34], [460, BUTTON_H]),
+        button("Characters", "FIGHTERS", "CharacterMenu", [-117, 148], [222, BUTTON_H]),
+        button("Home", "HOME", "Home", [117, 148], [222, BUTTON_H])])])
+
+
+def training_menus():
+    # No end panels: the room neither ends nor pays. The move list is menu 5.
+    menu = {"name": "GamePlayMenu", "components": [
+        {"type": "GamePlayMenu", "_uIfader": "Fader",
+         "_menus": ["HUD", "PauseMenu", None, None, "HUDButtons", "MoveList"]},
+        {"type": "UINavigation"}]}
+    return [training_buttons(), training_pause(), move_list("MoveList", "Resume", False), fader(), menu]
+
+
+def training_room():
+    node = manager({"_level": 1, "_up": -3, "_down": 2, "_startPoint": -6,
+                    "_waves": [{"_maxSpawnEnemyCount": 1, "_endPoint": 6}]})
+    node["components"].append({
+        "type": "TrainingRoom", "_dummyPrefab": "Enemies/Thug", "_moveText": "HUD/Move", "_totalText": "HUD/Total",
+        "_modeButtons": ["HUDButtons/DummyModes/%s" % name for name, _ in DUMMY_MODES], "_moveList": "MoveList"})
+    return node
+
+
 def camera_rig(demo):
     cam = copy.deepcopy(demo["Main Camera"])
     cam["position"] = [0, 0, 0]
@@ -435,6 +505,14 @@ def main():
                  "_waves": [{"_maxSpawnEnemyCount": 3, "_endPoint": 40}]})]
     write(out, "TestStage", "Flat ground, the spawn point at the origin, one empty wave: for tests and scenarios. "
           "Made by tools/make_scenes.py.", test)
+    harbour = [shifted(demo[part], 0, "") for part in ("Houses", "Harbour", "Props")]
+    training = common + [ground(60, 0), shifted(demo["Street"], 0, "")] + harbour + [
+        {"name": "PlayerSpawnPos", "position": [-0.5, 0, -1.5]},
+        training_hud(demo)] + training_menus() + [copy.deepcopy(demo["Joysticks"]),
+        # Last, as in the level scene: the manager builds the player, then the room its dummy.
+        training_room()]
+    write(out, "Training", "The training room: the fighter chosen in the character menu and a dummy that never "
+          "dies, on the harbour road; nothing is won or saved. Made by tools/make_scenes.py.", training)
     for path in out.finish():
         print("removed " + path)
 

@@ -121,3 +121,62 @@ def fader(name="Fader", visible=True):
 
 def deep(node):
     return copy.deepcopy(node)
+
+
+# ---- the move list screen (a MoveListPanel), shared by the character menu and the training room ----
+MOVE_COLUMNS, MOVE_ROWS = 2, 10
+MOVE_PITCH = 52
+
+
+def move_list(name, back_action, back):
+    """A dim panel with a card as wide as the screen and MOVE_COLUMNS x
+    MOVE_ROWS rows (name, input, damage), filled by the game from the
+    fighter's own sets, a page at a time; the page arrows show only when one
+    page is not enough. The inputs take what a wide screen gives and shrink
+    on a narrow one. `back` marks the BACK button for the back key (a scene
+    whose menu reads the key itself leaves it unmarked)."""
+    base = name + "/Card/"
+
+    def column(c, y, h):
+        # Each column is a share of the card's width, 30 in from its outer edge.
+        return rect([c / MOVE_COLUMNS, 0], [(c + 1) / MOVE_COLUMNS, 0], [0, 0], [30 if c == 0 else 10, y], [-40, h])
+
+    def cells(name_text, input_text, damage_text, size, colors):
+        return [fitted(text("Name", name_text, rect([0, 0], [0, 1], [0, 0.5], [12, 0], [200, 0]), size[0], colors[0],
+                            "Left")),
+                fitted(text("Input", input_text, rect([0, 0], [1, 1], [0, 0.5], [222, 0], [-330, 0]), size[1],
+                            colors[1], "Left")),
+                text("Damage", damage_text, rect([1, 0], [1, 1], [1, 0.5], [-12, 0], [100, 0]), size[2], colors[2],
+                     "Right")]
+    rows, slots = [], []
+    for c in range(MOVE_COLUMNS):
+        rows.append({"name": "Head%d" % c, "components": [column(c, 92, 28)],
+                     "children": cells("MOVE", "INPUT", "DAMAGE", (18, 18, 18), (MUTED, MUTED, MUTED))})
+        for r in range(MOVE_ROWS):
+            row = "Row%d" % (c * MOVE_ROWS + r)
+            stripe = (1, 1, 1, 0.05 if r % 2 == 0 else 0.0)
+            rows.append({"name": row, "components": [
+                column(c, 124 + r * MOVE_PITCH, MOVE_PITCH - 4),
+                {"type": "UIImage", "color": list(stripe), "cornerRadius": 10}],
+                "children": cells("", "", "", (24, 24, 26), ((1, 1, 1, 1), (1, 0.85, 0.55, 1), ORANGE))})
+            slots.append({"Row": base + row, "Name": base + row + "/Name", "Input": base + row + "/Input",
+                          "Damage": base + row + "/Damage"})
+    top = [fitted(text("Title", "MOVES", rect([0, 0], [0, 0], [0, 0], [40, 22], [560, 60]), 44, ORANGE, "Left")),
+           button("Back", "BACK", back_action, None, None, font=30, back=back,
+                  r=rect([1, 0], [1, 0], [1, 0], [-24, 4], [200, 88])),
+           {"name": "Pages", "components": [rect([1, 0], [1, 0], [1, 0], [-240, 4], [330, 88])], "children": [
+               button("Prev", "<", "MovesPage", None, None, font=40, argument=-1,
+                      r=rect([0, 0], [0, 1], [0, 0.5], [0, 0], [96, 0])),
+               text("Page", "1 / 1", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-200, 0]), 26, MUTED),
+               button("Next", ">", "MovesPage", None, None, font=40, argument=1,
+                      r=rect([1, 0], [1, 1], [1, 0.5], [0, 0], [96, 0]))]},
+           fitted(text("Note", "A combo is drawn at random as it starts; keep pressing to play it out. "
+                               "Damage: every blow landing on a foe who takes it.",
+                       rect([0, 1], [1, 1], [0.5, 1], [0, -10], [-60, 28]), 18, MUTED))]
+    card_node = {"name": "Card", "components": [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-50, -40]),
+                                                {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}],
+                 "children": top + rows}
+    node = dim(name, [card_node])
+    node["components"].append({"type": "MoveListPanel", "_title": base + "Title", "_pageText": base + "Pages/Page",
+                               "_pageButtons": base + "Pages", "_slots": slots})
+    return node

@@ -1,7 +1,10 @@
 #include "control/EnemyControl.h"
 
+#include <cmath>
+
 #include "control/PlayerControl.h"
 #include "fighters/CharacterControl.h"
+#include "fighters/MoveList.h"
 #include "level/GamePlayManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -38,6 +41,7 @@ void EnemyControl::VisitFields(pulp::FieldVisitor& v) {
     v("_orangeCount", _orangeCount);
     v("_orangeCounts", _orangeCounts);
     v("_playerCharacterControl", _playerCharacterControl);
+    v("_dummyMode", _dummyMode);
 }
 
 void EnemyControl::AwakeProc() {
@@ -49,9 +53,10 @@ void EnemyControl::AwakeProc() {
 void EnemyControl::SetValues() {
     CharacterControl& cc = *_characterControl;
     cc._currentHealth = cc._maximumHealth = _health;
-    cc._punchDamage = _punchPower / 3.0f;
-    cc._kickDamage = _kickPower * 0.5f;
-    cc._grabDamage = (_punchPower / 3.0f + _kickPower * 0.5f) * 0.5f;
+    const BlowDamage damage = BlowDamage::Of(_punchPower, _kickPower);
+    cc._punchDamage = damage.punch;
+    cc._kickDamage = damage.kick;
+    cc._grabDamage = damage.grab;
     cc._weaponDamageMuliplyer = _weaponTecnique;
 }
 
@@ -79,6 +84,10 @@ void EnemyControl::CancelJumpingAttackInvoke() {
 }
 
 void EnemyControl::UpdateProc() {
+    if (HoldsBack()) {
+        StandGround();
+        return;
+    }
     CharacterControl& cc = *_characterControl;
     if (cc._state != AnimStates::IDLE) {
         _dontMove = true;
@@ -192,6 +201,25 @@ void EnemyControl::Movement() {
     cc.SetAnimFloat("Speed", speed);
 }
 
+void EnemyControl::StandGround() {
+    CharacterControl& cc = *_characterControl;
+    const int toPlayer =
+        !_playerCharacterControl || _playerCharacterControl->object().position().z <= object().position().z ? -1 : 1;
+    if (cc._state == AnimStates::DEFENCE) {
+        // A guard covers the front only, and a guarding fighter cannot turn:
+        // it lowers the guard to face a player who went round it.
+        if (toPlayer != cc._direction) cc.Defence(false);
+        return;
+    }
+    if (cc._state != AnimStates::IDLE) return;
+    cc._direction = toPlayer;
+    cc.LookatDirection();
+    cc.SetAnimFloat("Speed", 0.0f);
+    // Up once it has turned all the way: the guard would hold it half turned.
+    const float facing = toPlayer == 1 ? 0.0f : 180.0f;
+    if (_dummyMode == DummyMode::Guard && std::fabs(cc._rot - facing) < 1.0f) cc.Defence(true);
+}
+
 void EnemyControl::WeaponChecker() {
     if (!_canPickWeapon) return;
     _canPickableWeapons.clear();
@@ -225,6 +253,7 @@ void EnemyControl::WeaponChecker() {
 }
 
 void EnemyControl::Defence() {
+    if (HoldsBack()) return;
     if (random().Range(0, 100) > _defenceFreq) return;
     _characterControl->Defence(true);
     CancelInvoke("DefenceOff");
@@ -234,10 +263,12 @@ void EnemyControl::Defence() {
 void EnemyControl::DefenceOff() { _characterControl->Defence(false); }
 
 void EnemyControl::AvoidGrab() {
+    if (HoldsBack()) return;
     if (random().Range(0, 100) <= _avoidGrabFreq) AvoidGrabbing();
 }
 
 void EnemyControl::AvoidGrabbing() {
+    if (HoldsBack()) return;
     if (CoinFlip(random())) {
         _characterControl->Defence(true);
         CancelInvoke("DefenceOff");
@@ -250,6 +281,7 @@ void EnemyControl::AvoidGrabbing() {
 }
 
 void EnemyControl::AttackAfterEskiv() {
+    if (HoldsBack()) return;
     CancelInvoke("Attack");
     Invoke("Attack", random().Range(0.2f, 0.5f), [this] { Attack(); });
 }

@@ -6,10 +6,17 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Enum.h"
 #include "platform/core/Math.h"
 
 class CharacterControl;
 class Weapons;
+
+// How a training room's dummy behaves. Off: an enemy of a level, its chances
+// deciding. Stand takes every blow and does nothing; Guard keeps its guard up
+// and never strikes; Attack fights as any enemy does.
+enum class DummyMode { Off, Stand, Guard, Attack };
+PULP_ENUM_NAMES(DummyMode, "Off", "Stand", "Guard", "Attack");
 
 class EnemyControl : public pulp::Component {
     PULP_COMPONENT(EnemyControl)
@@ -34,6 +41,12 @@ public:
     void AttackAfterEskiv();
     void Attack();
     void JumpingAttack();
+    // Stand and Guard: it only faces the player, and Guard raises its guard
+    // whenever it can. No chance is rolled, so it can never strike back.
+    bool HoldsBack() const { return _dummyMode == DummyMode::Stand || _dummyMode == DummyMode::Guard; }
+    void StandGround();
+
+    DummyMode _dummyMode = DummyMode::Off;
 
     bool _boss = false;
     float _health = 10.0f;

@@ -36,6 +36,7 @@ void PlayerControl::VisitFields(pulp::FieldVisitor& v) {
     v("_powerUpCharacter", _powerUpCharacter);
     v("_poweredUp", _poweredUp);
     v("_axis", _axis);
+    v("_command", _command);
 }
 
 void PlayerControl::AwakeProc() {
@@ -72,6 +73,7 @@ void PlayerControl::UpdateProc() {
 void PlayerControl::Combat() {
     CharacterControl& cc = *_characterControl;
     const pulp::Input& in = input();
+    _command = Command::None;
     _axis.x = in.GetAxis(pulp::kAxisVertical);
     _axis.z = in.GetAxis(pulp::kAxisHorizontal);
     if (in.GetKey(KeyCode::Left) || in.GetKey(KeyCode::Right) || in.GetKey(KeyCode::Up) || in.GetKey(KeyCode::Down))
@@ -86,34 +88,42 @@ void PlayerControl::Combat() {
     } else if (Struck(KeyCode::Z, _lastPunch)) {
         WaitforInput();
         if (_axis.z < 0 && cc._direction == 1) {
+            _command = Command::BackPunch;
             cc._backAttack = true;
             cc.BackPunchCombo();
             cc._direction = -1;
         } else if (_axis.z > 0 && cc._direction == -1) {
+            _command = Command::BackPunch;
             cc._backAttack = true;
             cc.BackPunchCombo();
             cc._direction = 1;
         } else {
+            _command = Command::Punch;
             cc.PunchCombo();
         }
     } else if (Struck(KeyCode::X, _lastKick)) {
         WaitforInput();
         if (in.GetKeyDown(KeyCode::Left) && cc._direction == 1) {
+            _command = Command::BackKick;
             cc._backAttack = true;
             cc.BackKickCombo();
             cc._direction = -1;
         } else if (in.GetKeyDown(KeyCode::Right) && cc._direction == -1) {
+            _command = Command::BackKick;
             cc._backAttack = true;
             cc.BackKickCombo();
             cc._direction = 1;
         } else {
+            _command = Command::Kick;
             cc.KickCombo();
         }
     } else if (in.GetKeyDown(KeyCode::C)) {
         WaitforInput();
+        _command = Command::Grab;
         cc.GrabCombo();
     } else if (in.GetKeyDown(KeyCode::Space)) {
         WaitforInput();
+        _command = Command::Jump;
         cc.Jump();
     }
 }

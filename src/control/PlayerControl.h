@@ -4,6 +4,7 @@
 // short windows in which the player cannot be hit.
 #include <string>
 
+#include "fighters/MoveList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
@@ -30,6 +31,8 @@ public:
     // strikes as often as mashing would.
     static constexpr double kHoldRepeat = 0.2;
     bool Struck(pulp::KeyCode key, double& last);
+    // One clean blow of each kind, from the upgraded statistics (SetValues).
+    BlowDamage Damage() const { return BlowDamage::Of(_punchPowerU, _kickPowerU); }
 
     // ---- front-end record ----
     std::string _name;
@@ -55,5 +58,8 @@ public:
     bool _poweredUp = false;
     CharacterControl* _characterControl = nullptr;
     pulp::Vec3 _axis{0.0f};
+    // What this frame's press asked the fighter for (None without one); the
+    // fighter's _movesBegun tells whether it did it.
+    Command _command = Command::None;
     double _lastPunch = 0.0, _lastKick = 0.0;
 };

@@ -104,6 +104,7 @@ void CharacterControl::PrepeareAttack(const AttackSet& set) {
 }
 
 pulp::Routine CharacterControl::MakeAttack(AttackO attack) {
+    ++_movesBegun;
     _hitBefore.clear();
     _usedWeapon = nullptr;
     _state = AnimStates::ATTACK;

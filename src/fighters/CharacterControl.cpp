@@ -6,6 +6,7 @@
 #include "control/EnemyControl.h"
 #include "control/PlayerControl.h"
 #include "fighters/AnimationEvents.h"
+#include "fighters/MoveList.h"
 #include "level/Config.h"
 #include "level/GamePlayManager.h"
 #include "platform/animation/Animator.h"
@@ -64,6 +65,7 @@ void CharacterControl::VisitFields(pulp::FieldVisitor& v) {
     v("_attackLock", _attackLock);
     v("_backAttack", _backAttack);
     v("_comboInd", _comboInd);
+    v("_movesBegun", _movesBegun);
     v("_powerUpSpeedMultiplyer", _powerUpSpeedMultiplyer);
     v("_powerUpAttackValue", _powerUpAttackValue);
     v("_powerUpHitValue", _powerUpHitValue);
@@ -149,9 +151,10 @@ void CharacterControl::AwakeProc() {
         EnemyLayer = pulp::NameToLayer("Enemy");
         _playerControl->SetValues();
         _currentHealth = _maximumHealth = _playerControl->_healthU;
-        _punchDamage = _playerControl->_punchPowerU / 3.0f;
-        _kickDamage = _playerControl->_kickPowerU * 0.5f;
-        _grabDamage = (_punchDamage + _kickDamage) * 0.5f;
+        const BlowDamage damage = _playerControl->Damage();
+        _punchDamage = damage.punch;
+        _kickDamage = damage.kick;
+        _grabDamage = damage.grab;
         _weaponDamageMuliplyer = _playerControl->_weaponTecniqueU;
         auto glow = [this](pulp::Object* holder) -> pulp::Object* {
             if (!holder) return nullptr;

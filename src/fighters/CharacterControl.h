@@ -217,6 +217,9 @@ public:
     bool _attackLock = false;
     bool _backAttack = false;
     int _comboInd = 0;
+    // Blows, hold steps and jumps begun so far: how a training room tells a
+    // press that did something from one the fighter was too busy for.
+    int _movesBegun = 0;
     std::vector<pulp::Collider*> _hitBefore;
     float _powerUpSpeedMultiplyer = 1.0f;
     float _powerUpAttackValue = 0.095f;

@@ -174,6 +174,7 @@ void CharacterControl::GrabbingAttack() {
     }
     CancelInvoke("Escape");
     _waitingGrabReaction = true;
+    ++_movesBegun;
     const GrabAnimations& step = move._grabbCombos[move._comboInd];
     // Both clips play unmirrored, so the pair meets as authored.
     CharacterControl& victim = *_enemyCharacterControl;

@@ -53,6 +53,7 @@ void CharacterControl::Jump() {
         return;
     }
     if (CantJump()) return;
+    ++_movesBegun;
     SetAnimBool("Jump", true);
 }
 

@@ -14,12 +14,14 @@
 #include "level/DataFunctions.h"
 #include "level/LevelRank.h"
 #include "level/GlobalVariables.h"
+#include "fighters/MoveList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
 #include "presentation/MakeNoise.h"
+#include "presentation/MoveListPanel.h"
 #include "presentation/SoundNames.h"
 
 PULP_REGISTER_COMPONENT(MenuManager);
@@ -93,6 +95,8 @@ void MenuManager::VisitFields(pulp::FieldVisitor& v) {
     v("_diffucultyColors", _diffucultyColors);
     v("_diffuculty", _diffuculty);
     v("_credits", _credits);
+    v("_moveList", _moveList);
+    v("_fighterOnlyBtns", _fighterOnlyBtns);
     v("_uIfader", _uIfader);
     v("_makeNoise", _makeNoise);
     v("isTesting", isTesting);
@@ -169,6 +173,9 @@ void MenuManager::BindActions() {
     actions.Bind(this, "OpenCloseCreditMenu", [this] { OpenCloseCreditMenu(); });
     actions.Bind(this, "OpenURL", [this](const std::string& url) { OpenURL(url); });
     actions.Bind(this, "PlayGame", [this] { PlayGame(); });
+    actions.Bind(this, "PlayTraining", [this] { PlayTraining(); });
+    actions.Bind(this, "ShowMoves", [this] { ShowMoves(); });
+    actions.Bind(this, "HideMoves", [this] { HideMoves(); });
     actions.Bind(this, "GoHome", [this] { GoHome(); });
     actions.Bind(this, "UnlockAllCharacters", [this] { UnlockAllCharacters(); });
 }
@@ -207,6 +214,7 @@ void MenuManager::ChangeCharacter() {
     SetShown(_commingSoonText, false);
     for (pulp::Object* copy : _chs) ShowFigure(copy, false);
     ShowFigure(_chs[static_cast<std::size_t>(_characterInd)], true);
+    for (pulp::Object* btn : _fighterOnlyBtns) SetShown(btn, !lastSlot());
     if (lastSlot()) {
         SetShown(_commingSoonText, true);
         if (_upgradePanel) _upgradePanel->alpha = 0.0f;
@@ -434,8 +442,15 @@ void MenuManager::SetLevelButtons() {
 
 // ---- leaving ----
 
-void MenuManager::PlayGame() {
+void MenuManager::PlayGame() { Leave("Level"); }
+
+void MenuManager::PlayTraining() {
+    if (!lastSlot()) Leave("Training");
+}
+
+void MenuManager::Leave(const std::string& sceneName) {
     if (_chs.empty()) return;
+    _leavingTo = sceneName;
     PlaySound(Sounds::ButtonStart);
     GlobalVariables::_player = _characters[static_cast<std::size_t>(_characterInd)];
     GlobalVariables::_level = _level;
@@ -448,7 +463,22 @@ void MenuManager::PlayGame() {
     Invoke("loadLevel", 0.5f, [this] { loadLevel(); });
 }
 
-void MenuManager::loadLevel() { engine().LoadScene("Level"); }
+void MenuManager::loadLevel() { engine().LoadScene(_leavingTo); }
+
+void MenuManager::ShowMoves() {
+    if (!_moveList || !_playerControl || lastSlot()) return;
+    const auto* fighter = _playerControl->object().GetComponent<CharacterControl>();
+    if (!fighter) return;
+    PlaySound(Sounds::CharSelect);
+    // The upgrades bought so far are in its statistics (ChangeCharacter, UpgradePlayer).
+    _moveList->Fill(_playerControl->_name, MoveList(*fighter, _playerControl->Damage()));
+    SetShown(&_moveList->object(), true);
+}
+
+void MenuManager::HideMoves() {
+    PlaySound(Sounds::CharSelect);
+    if (_moveList) SetShown(&_moveList->object(), false);
+}
 
 void MenuManager::GoHome() { engine().LoadScene("preMenu"); }
 

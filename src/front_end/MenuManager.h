@@ -21,6 +21,7 @@ class UIButton;
 class UIPanelGroup;
 }  // namespace pulp
 class PlayerControl;
+class MoveListPanel;
 class UIFader;
 class MakeNoise;
 
@@ -61,6 +62,10 @@ public:
     void OpenCloseCreditMenu();
     void OpenURL(const std::string& url);
     void PlayGame();
+    // The training room with the fighter on show, and the move list of it.
+    void PlayTraining();
+    void ShowMoves();
+    void HideMoves();
     void GoHome();
     void UnlockAllCharacters();
     void UnlockAllCharacter();
@@ -110,6 +115,9 @@ public:
     std::vector<pulp::Vec4> _diffucultyColors;
     int _diffuculty = 0;
     pulp::Object* _credits = nullptr;
+    MoveListPanel* _moveList = nullptr;
+    // Hidden on the coming-soon slot, which has no fighter to train or moves to list.
+    std::vector<pulp::Object*> _fighterOnlyBtns;
     UIFader* _uIfader = nullptr;
     MakeNoise* _makeNoise = nullptr;
     bool isTesting = false;
@@ -127,5 +135,8 @@ private:
     void Upgrade(int price, const std::string& key);
     // The stage panel of this scene shows the total this screen just left.
     void TellStagePanel();
+    // Fades out and loads the scene (the level, the training room) with the fighter on show.
+    void Leave(const std::string& sceneName);
+    std::string _leavingTo;
     bool lastSlot() const { return _characterInd == static_cast<int>(_chs.size()) - 1; }
 };

@@ -16,7 +16,7 @@
 PULP_REGISTER_COMPONENT(GamePlayMenu);
 
 namespace {
-constexpr int kHUD = 0, kPause = 1, kGameOver = 2, kLevelCompleted = 3, kWithHUD = 4;
+constexpr int kHUD = 0, kPause = 1, kGameOver = 2, kLevelCompleted = 3, kWithHUD = 4, kMoves = 5;
 }  // namespace
 
 void GamePlayMenu::VisitFields(pulp::FieldVisitor& v) {
@@ -36,6 +36,7 @@ void GamePlayMenu::OnCreate() {
     auto& actions = pulp::UIActions::Of(scene());
     actions.Bind(this, "Pause", [this] { PauseMenu(); });
     actions.Bind(this, "Resume", [this] { HUDMenu(); });
+    actions.Bind(this, "Moves", [this] { MovesMenu(); });
     actions.Bind(this, "Restart", [this] { RestartLevel(nullptr); });
     actions.Bind(this, "NextLevel", [this] { NextLevel(nullptr); });
     actions.Bind(this, "CharacterMenu", [this] { GoToMenu(nullptr); });
@@ -55,7 +56,7 @@ void GamePlayMenu::OnFrame() {
     const bool escape = in.GetKeyDown(pulp::KeyCode::Escape);
     const bool back = escape || in.GetKeyDown(pulp::KeyCode::Backspace);
     if (!back) return;
-    if (MenuIsAlreadyOpen(kPause))
+    if (MenuIsAlreadyOpen(kPause) || MenuIsAlreadyOpen(kMoves))
         HUDMenu();
     else if (MenuIsAlreadyOpen(kHUD) && escape)
         PauseMenu();
@@ -104,6 +105,14 @@ void GamePlayMenu::PauseMenu() {
     engine().SetTimeScale(0.0f);
     // After the pause: the sound device holds what sounded before it, and the
     // click of the pause itself should be heard now, not on resume.
+    Pick();
+}
+
+void GamePlayMenu::MovesMenu() {
+    if (MenuIsAlreadyOpen(kMoves) || (_gamePlayManager && _gamePlayManager->_gameOver)) return;
+    CloseAllMenus();
+    OpenMenu(kMoves);
+    engine().SetTimeScale(0.0f);
     Pick();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level's exclusive menus: 0 the HUD, 1 the pause menu, 2 the game-over
-// panel, 3 the level-completed panel, and 4 a layer that shows with the HUD.
+// panel, 3 the level-completed panel, 4 a layer that shows with the HUD, and
+// in a scene that has one, 5 the move list (the game holds still under it).
 // Also the ways out of a level: restart, next level, character menu, home,
 // each behind a fade to black while the next scene loads.
 #include <memory>
@@ -27,6 +28,7 @@ public:
     void OpenMenu(int ind);
     void HUDMenu();
     void PauseMenu();
+    void MovesMenu();
     void GameOverMenu();
     void LevelCompletedMenu();
     void ReviveForOrange();

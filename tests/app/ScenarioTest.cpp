@@ -382,6 +382,26 @@ TEST(ScenarioTest, ThePauseButtonHoldsTheLevelStillUntilResume) {
     EXPECT_GT(run.One("playing on")["time.time"].get<double>(), paused["time.time"].get<double>() + 1.5);
 }
 
+// Taps on the dummy's switch, a punch, punch, kick: the HUD's line is what
+// the dummy lost, two punches and a kick of the fighter's.
+TEST(ScenarioTest, TheTrainingRoomsLineShowsTheDamageTheDummyTook) {
+    const ScenarioRun run = Scenario("training_room");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.One("guard")["Dummy/EnemyControl._dummyMode"], "Guard");
+    EXPECT_NE(run.One("guard")["HUDButtons/DummyModes/Guard/UIImage.color"],
+              run.One("guard")["HUDButtons/DummyModes/Stand/UIImage.color"]) << "the chosen mode is lit";
+    EXPECT_EQ(run.One("stand")["Dummy/EnemyControl._dummyMode"], "Stand");
+    const Json after = run.One("after");
+    const float lost = after["Dummy/CharacterControl._maximumHealth"].get<float>() -
+                       after["Dummy/CharacterControl._currentHealth"].get<float>();
+    EXPECT_NEAR(lost, 2 * after["Player/CharacterControl._punchDamage"].get<float>() +
+                          after["Player/CharacterControl._kickDamage"].get<float>(), 1e-4);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.1f", lost);
+    EXPECT_EQ(after["HUD/Move.text"], std::string("PUNCH, PUNCH, KICK: ") + shown);
+    EXPECT_EQ(after["HUD/Total.text"], std::string("TOTAL ") + shown);
+}
+
 TEST(ScenarioTest, ObjectsMadeDuringTheRunAreNamedWhenTheStepRuns) {
     const ScenarioRun run = Scenario("late_object");
     ASSERT_EQ(run.code, 0) << run.output;

@@ -10,6 +10,7 @@
 
 #include "app/SaveData.h"
 #include "control/PlayerControl.h"
+#include "fighters/MoveList.h"
 #include "front_end/MenuManager.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
@@ -195,6 +196,46 @@ TEST_F(FrontEndScenesTest, EveryScreenFitsEveryShapeWithThumbSizedButtons) {
     scene().Find("Credits")->SetActive(false);
     scene().Find("StagePanel")->SetActive(true);
     ExpectFits("stage panel");
+    scene().Find("StagePanel")->SetActive(false);
+    UIActions::Of(scene()).Invoke("ShowMoves");
+    ExpectFits("move list");
+    engine().LoadScene("Training");
+    Seconds(1.5f);
+    ExpectFits("training room");
+    UIActions::Of(scene()).Invoke("Pause");
+    ExpectFits("training room's pause");
+    UIActions::Of(scene()).Invoke("Moves");
+    ExpectFits("training room's move list");
+}
+
+// The character menu's MOVES lists the fighter on show as upgraded so far,
+// and TRAINING takes that fighter into the training room, whence the menu is
+// one button away.
+TEST_F(FrontEndScenesTest, MovesListsTheFighterOnShowAndTrainingTakesItIntoTheRoom) {
+    DataFunctions::SaveData(Config::PunchUpgradeKey(2), 2);
+    engine().LoadScene("Menu");
+    Seconds(1.5f);
+    auto& actions = UIActions::Of(scene());
+    actions.Invoke("SelectCharacter", "2");
+    actions.Invoke("ShowMoves");
+    Frames(1);
+    ASSERT_TRUE(Shown("MoveList"));
+    EXPECT_EQ(Text("MoveList/Card/Title"), "Bruno - MOVES");
+    EXPECT_EQ(Text("MoveList/Card/Row0/Name"), "Sledge");
+    // Three punches of 7 + 2 upgrades of 0.2 power each, a third of it a blow.
+    EXPECT_EQ(Text("MoveList/Card/Row0/Damage"), "7.4");
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown("MoveList")) << "the back key closes the list, not the menu";
+    EXPECT_EQ(sceneName(), "Menu");
+
+    UIActions::Of(scene()).Invoke("PlayTraining");
+    Seconds(1.5f);
+    ASSERT_EQ(sceneName(), "Training");
+    EXPECT_EQ(GlobalVariables::_player, "Fighters/Bruno");
+    EXPECT_EQ(scene().Find("Player")->GetComponent<PlayerControl>()->_name, "Bruno");
+    UIActions::Of(scene()).Invoke("CharacterMenu");
+    Seconds(1.5f);
+    EXPECT_EQ(sceneName(), "Menu");
 }
 
 // A phone may kill the app between any two taps: whatever a tap bought is on
