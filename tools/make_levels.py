@@ -193,7 +193,7 @@ LEVELS = [
       drops=crates(35, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
     # Seven crew waves, three at a time, so the arena is not over in a minute and
     # a half. The boss's health grows with the difficulty and the fighter's blows
-    # do not: crates of guns (12 a shot, a fist 5) keep Insane in reach.
+    # do not: crates of guns (12 a shot, 1.7 a punch) keep Insane in reach.
     L(18, "Level 18: the third arena. Seven waves of a heavy crew, then the third boss; crates drop bananas and guns.", [
         W(3, [("Grappler", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
         W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Blade Thug Punk", end=5.5),
