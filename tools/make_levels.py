@@ -191,10 +191,19 @@ LEVELS = [
         W(2, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1", end=71)],
       arms=[(BAT, 5), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
       drops=crates(35, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
-    L(18, "Level 18: the third arena. The third boss and a heavy crew.", [
-        W(2, [("Grappler", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
+    # Seven crew waves, three at a time, so the arena is not over in a minute and
+    # a half. The boss's health grows with the difficulty and the fighter's blows
+    # do not: crates of guns (12 a shot, 1.7 a punch) keep Insane in reach.
+    L(18, "Level 18: the third arena. Seven waves of a heavy crew, then the third boss; crates drop bananas and guns.", [
+        W(3, [("Grappler", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Grappler Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Grappler", 0.8, 3)], "Thug Kicker Punk Blade", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Grappler Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Grappler", 0.8, 3)], "Thug Kicker Punk Blade", end=5.5),
         W(2, [("Boss3", -1.0, 4.5)], "Punk", end=5.5)],
-      arms=[(CROWBAR, 3)], drops=crates(30, bananas=60, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
+      arms=[(CROWBAR, 3)], drops=crates(40, bananas=65, weapons=[GUN], holds=90), arena=True, start=0.5),
 
     # ---- the industrial edge: the longest streets ----
     L(19, "Level 19: the works. Five waves past the warehouses.", [
@@ -239,11 +248,15 @@ LEVELS = [
         W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
       drops=crates(46, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    L(24, "Level 24: the finale. Two crews, then the first boss and the third together in the last arena.", [
+    # The bosses one at a time with a crew between them, and guns in the crates:
+    # together, or with hammers and mallets on offer, they won no Insane run.
+    L(24, "Level 24: the finale. Two crews, the first boss, a third crew, then the third boss; crates drop bananas and guns.", [
         W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
         W(3, [("Kicker", -1.8, -3.5), ("Blade", 0.8, 3)], "Sneak Thug Grappler Punk", end=5.5),
-        W(2, [("Boss1", 0.8, 3.0), ("Boss3", -1.8, -3.5)], end=5.5)],
-      arms=[(CROWBAR, 3)], drops=crates(40, bananas=90, weapons=[HAMMER, MALLET, GUN], holds=100), arena=True, start=0.5),
+        W(2, [("Boss1", 0.8, 3.0)], end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Blade", 0.8, 3)], "Punk Scavenger Thug Kicker", end=5.5),
+        W(2, [("Boss3", -1.8, -3.5)], end=5.5)],
+      arms=[(CROWBAR, 3)], drops=crates(40, bananas=85, weapons=[GUN], holds=100), arena=True, start=0.5),
 ]
 
 
