@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "MemoryFileSystem.h"
 #include "platform/io/Preferences.h"
 

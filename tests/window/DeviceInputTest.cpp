@@ -237,6 +237,7 @@ TEST_F(DeviceInputTest, PullingOutThePadInUseLetsGoOfItAndPressesPause) {
     constexpr SDL_JoystickID kIdle = 9;
     devices.Handle(Button(kIdle, SDL_CONTROLLER_BUTTON_Y, true));
     devices.Handle(Button(kIdle, SDL_CONTROLLER_BUTTON_Y, false));
+    Frame();
     devices.Handle(Button(kPad, SDL_CONTROLLER_BUTTON_X, true));
     devices.Handle(Axis(kPad, SDL_CONTROLLER_AXIS_LEFTX, 32767));
     Frame();
@@ -252,6 +253,49 @@ TEST_F(DeviceInputTest, PullingOutThePadInUseLetsGoOfItAndPressesPause) {
     EXPECT_EQ(input.GetAxis(kAxisHorizontal), 0.0f);
     Frame();
     EXPECT_TRUE(input.held().empty());
+}
+
+// The whole way from SDL: a virtual pad plugged in while the game runs is
+// opened on its first event and plays from its first press; pulled out, the
+// fight pauses.
+TEST_F(DeviceInputTest, APadPluggedInPlaysAtOnceAndPullingItOutPauses) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) devices.Handle(e);
+        Frame();
+    };
+    pump();
+    const int before = devices.gamepadCount();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.name = "Pulp Street test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    pump();
+    EXPECT_EQ(devices.gamepadCount(), before + 1);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pump();
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Z));
+    EXPECT_EQ(input.GetAxis(kAxisHorizontal), 1.0f);
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(devices.gamepadCount(), before);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Pause));
+    EXPECT_FALSE(input.GetKey(KeyCode::Z));
+    EXPECT_EQ(input.GetAxis(kAxisHorizontal), 0.0f);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(DeviceInputTest, APadPressIsAButtonOrAStickOrTriggerPushedPastTheDeadZone) {
