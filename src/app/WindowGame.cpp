@@ -482,7 +482,7 @@ bool WindowGame::Start() {
     const std::uint64_t seed = scenario_ ? scenario_->seed : replay_ ? replay_->start().seed : options_.seed;
     engine_ = std::make_unique<Engine>(assets, seed);
     saves_ = std::make_unique<SaveData>(replay_ ? scratch_->path() : std::filesystem::path(options_.saveDir));
-    engine_->bindings().Load(saves_->plain());
+    engine_->bindings().Load(saves_->plain());  // before the first key is read
     devices_.emplace(mixer_, engine_->bindings());
     Mark("engine and saves");
     // Heard through the device; without one the game goes on silent (the

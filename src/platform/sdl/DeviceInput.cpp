@@ -15,7 +15,7 @@ struct FixedKey {
     std::string_view name;
     std::vector<KeyCode> keys;
 };
-const FixedKey kFixedKeys[] = {
+const FixedKey kFixedMeanings[] = {
     // The walking letters hold their letter and the arrow they stand for.
     {"Left", {KeyCode::Left}},   {"Right", {KeyCode::Right}},     {"Up", {KeyCode::Up}},
     {"Down", {KeyCode::Down}},   {"A", {KeyCode::A, KeyCode::Left}}, {"D", {KeyCode::D, KeyCode::Right}},
@@ -93,7 +93,7 @@ void DeviceInput::ReleaseAll() {
 
 std::vector<KeyCode> DeviceInput::KeyCodes(const std::string& name) const {
     std::vector<KeyCode> keys;
-    for (const FixedKey& f : kFixedKeys)
+    for (const FixedKey& f : kFixedMeanings)
         if (f.name == name) keys = f.keys;
     for (Action a : bindings_.ActionsOn(BindingDevice::Keyboard, name)) keys.push_back(Info(a).key);
     return keys;
