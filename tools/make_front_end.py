@@ -158,7 +158,7 @@ def toggle_row(name, label, action, switch, y, panel="Settings", fields=None, x=
 
 
 # The settings' own panels, each opened by a button along the card's foot, in this order.
-SETTINGS_SUBPANELS = [("Access", "ACCESSIBILITY", "ShowAccessMenu")]
+SETTINGS_SUBPANELS = [("Access", "ACCESSIBILITY", "ShowAccessMenu"), ("Controls", "CONTROLS", "ShowControlsMenu")]
 
 
 def settings_panel():
@@ -200,6 +200,49 @@ def access_panel():
         text("Title", "ACCESSIBILITY", rect([0, 0], [1, 0], [0.5, 0], [0, 28], [-360, 64]), 52),
         button("Done", "DONE", "HideAccessMenu", [340, -272], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
     return dim("AccessPanel", [card([0, 0], [860, 640], kids)])
+
+
+# The actions a player can rebind, as the game names them (platform/core/Bindings.h), in the
+# order of the panel: down the left column, then the right one, RESET last.
+CONTROL_ACTIONS = [("Punch", "PUNCH"), ("Kick", "KICK"), ("Grab", "GRAB"), ("Guard", "GUARD"),
+                   ("Jump", "JUMP"), ("PowerUp", "POWER-UP"), ("Pause", "PAUSE")]
+CONTROL_ROWS = 4
+CONTROL_ROW = (580, 90)
+CONTROL_COLUMNS_X = (-300, 300)
+CONTROL_ROWS_Y = -172
+CONTROL_PITCH = 98
+
+
+def controls_panel():
+    """A row per action (its name, its key, its pad button): choose one, then
+    press the new key or button. The texts come from the game's bindings."""
+    def place(i):
+        return [CONTROL_COLUMNS_X[i // CONTROL_ROWS], CONTROL_ROWS_Y + CONTROL_PITCH * (i % CONTROL_ROWS)]
+
+    def cell(name, content, x, width, color=(1, 1, 1, 1), align="Center", size=28):
+        return fitted(text(name, content, rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 0], [width, 44]), size, color,
+                           align))
+    rows = []
+    for i, (name, label) in enumerate(CONTROL_ACTIONS):
+        rows.append(button(name, "", "Rebind", place(i), list(CONTROL_ROW), argument=name, children=[
+            cell("Name", label, -150, 250, MUTED, "Left"), cell("Key", "", 65, 180), cell("Pad", "", 220, 120)]))
+    heads = []
+    for x in CONTROL_COLUMNS_X:
+        heads += [cell("KeyHead%d" % x, "KEY", x + 65, 180, MUTED, size=22),
+                  cell("PadHead%d" % x, "PAD", x + 220, 120, MUTED, size=22)]
+    for h in heads:
+        h["components"][0]["offset"][1] = CONTROL_ROWS_Y - 66
+    reset = button("Reset", "RESET", "ResetControls", place(len(CONTROL_ACTIONS)), list(CONTROL_ROW), font=28)
+    note = fitted(text("Note", "", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-90, 290], [980, 40]), 24, MUTED))
+    kids = rows + heads + [
+        reset, note,
+        text("Title", "CONTROLS", rect([0, 0], [1, 0], [0.5, 0], [0, 24], [0, 64]), 52),
+        button("Done", "DONE", "HideControlsMenu", [500, 290], [140, BUTTON_H], ORANGE, INK, 30, back=True)]
+    panel = dim("ControlsPanel", [card([0, 0], [1220, 700], kids)])
+    panel["components"].append({"type": "ControlsMenu", "_rows": ["ControlsPanel/Card/" + n for n, _ in CONTROL_ACTIONS],
+                                "_note": "ControlsPanel/Card/Note", "_clashColor": [1, 0.3, 0.25, 1],
+                                "_waitColor": list(ORANGE)})
+    return panel
 
 
 def exit_panel():
@@ -246,11 +289,13 @@ def home(out, demo):
     manager = {"name": "MainMenu", "components": [
         {"type": "MakeNoise"}, {"type": "GiveMeTheMusic", "_menu": True},
         {"type": "MainMenuManager", "coinText": ["Home/Oranges/Count"], "settingMenu": "Settings",
-         "exitMenu": "ExitPanel", "accessMenu": "AccessPanel", "playerHolder": "PlayerHolder"},
+         "exitMenu": "ExitPanel", "accessMenu": "AccessPanel",
+         "controlsMenu": "ControlsPanel", "playerHolder": "PlayerHolder"},
         {"type": "ExitGameScr", "_menu": "ExitPanel"}]}
     scene(out, "preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
           "Made by tools/make_front_end.py.",
-          street(demo) + [camera, holder, screen, settings_panel(), access_panel(), exit_panel(), navigation(),
+          street(demo) + [camera, holder, screen, settings_panel(), access_panel(), controls_panel(),
+                          exit_panel(), navigation(),
                           manager])
 
 

@@ -36,6 +36,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     const std::uint64_t seed = replay ? replay->start().seed : options_.seed;
     Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), seed);
     SaveData saves(replay ? scratch->path() : std::filesystem::path(options_.saveDir));
+    engine.bindings().Load(saves.plain());  // the controls panel shows what is saved
 
     const std::string sceneName = replay ? replay->start().level.scene : ChooseFirstScene(options_).name;
     ReplayRecorder recorder;

@@ -545,6 +545,7 @@ int ScenarioRunner::Run(std::ostream& out) {
         {
             Engine engine(Resources::FindRoot(options_.assetsDir, options_.programPath), scenario.seed);
             SaveData saves(saveDir);
+            engine.bindings().Load(saves.plain());
             scenario.Begin(engine);
             for (long long frame = 1; frame <= scenario.frames; ++frame) {
                 scenario.BeforeFrame(engine, frame);

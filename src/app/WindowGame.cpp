@@ -58,7 +58,7 @@ void SayNoDisplay(const std::string& why) {
 // or a browser's animation frame.
 class WindowGame {
 public:
-    explicit WindowGame(const Options& options) : options_(options), devices_(mixer_) {}
+    explicit WindowGame(const Options& options) : options_(options) {}
     ~WindowGame();
     // Opens the window and the first scene; false with exitCode() set when it cannot.
     bool Start();
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UIRenderer> ui_;
     InputMixer mixer_;
-    DeviceInput devices_;
+    std::optional<DeviceInput> devices_;  // made with the engine, whose bindings it reads
     TouchControls touch_;
     UIPointers uiPointers_;
     std::map<SDL_FingerID, int> fingers_;
@@ -334,7 +334,7 @@ void WindowGame::PointerUp(int pointer, Vec2 p) {
 
 void WindowGame::LoseFocus() {
     // Nothing stays held while the player is away.
-    devices_.ReleaseAll();
+    if (devices_) devices_->ReleaseAll();
     touch_.ReleaseAll();
     touch_.Write(mixer_);
     fingers_.clear();
@@ -386,7 +386,7 @@ void WindowGame::HandleEvent(const SDL_Event& e) {
                 ToggleFullscreen();
                 return;
             }
-            devices_.Handle(e);
+            devices_->Handle(e);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -414,7 +414,11 @@ void WindowGame::HandleEvent(const SDL_Event& e) {
                 PointerUp(p, Vec2(e.tfinger.x * width_, e.tfinger.y * height_));
             }
             return;
-        default: devices_.Handle(e); return;
+        default:
+            // The player took up a pad: the touch overlay makes way until a finger comes back.
+            if (DeviceInput::IsPadPress(e) && !options_.touch) touch_.visible = false;
+            devices_->Handle(e);
+            return;
     }
 }
 
@@ -503,6 +507,8 @@ bool WindowGame::Start() {
     const std::uint64_t seed = scenario_ ? scenario_->seed : replay_ ? replay_->start().seed : options_.seed;
     engine_ = std::make_unique<Engine>(assets, seed);
     saves_ = std::make_unique<SaveData>(replay_ ? scratch_->path() : std::filesystem::path(options_.saveDir));
+    engine_->bindings().Load(saves_->plain());  // before the first key is read
+    devices_.emplace(mixer_, engine_->bindings());
     Mark("engine and saves");
     // Heard through the device; without one the game goes on silent (the
     // recording behind the same calls stays).
@@ -537,7 +543,7 @@ bool WindowGame::Start() {
         Log::Warning("could not open " + url + ": this SDL is older than 2.0.14");
 #endif
     });
-    engine_->SetVibrateHook([this](float strength, float seconds) { devices_.Rumble(strength, seconds); });
+    engine_->SetVibrateHook([this](float strength, float seconds) { devices_->Rumble(strength, seconds); });
     sceneName_ = replay_ ? replay_->start().level.scene : ChooseFirstScene(options_).name;
     try {
         if (scenario_) {

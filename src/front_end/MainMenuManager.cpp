@@ -20,6 +20,7 @@ void MainMenuManager::VisitFields(pulp::FieldVisitor& v) {
     v("settingMenu", settingMenu);
     v("exitMenu", exitMenu);
     v("accessMenu", accessMenu);
+    v("controlsMenu", controlsMenu);
     v("playerHolder", playerHolder);
 }
 
@@ -29,6 +30,8 @@ void MainMenuManager::OnCreate() {
     actions.Bind(this, "HideSettingMenu", [this] { HideSettingMenu(); });
     actions.Bind(this, "ShowAccessMenu", [this] { ShowAccessMenu(); });
     actions.Bind(this, "HideAccessMenu", [this] { HideAccessMenu(); });
+    actions.Bind(this, "ShowControlsMenu", [this] { ShowControlsMenu(); });
+    actions.Bind(this, "HideControlsMenu", [this] { HideControlsMenu(); });
     actions.Bind(this, "ShowExitMenu", [this] { ShowExitMenu(); });
     actions.Bind(this, "HideExitMenu", [this] { HideExitMenu(); });
     actions.Bind(this, "StartLevel", [this](const std::string& scene) { StartLevel(scene); });
@@ -48,6 +51,7 @@ void MainMenuManager::OnFirstActive() {
     HideSettingMenu();
     HideExitMenu();
     if (accessMenu) accessMenu->SetActive(false);
+    if (controlsMenu) controlsMenu->SetActive(false);
     if (DataFunctions::GetPlainIntData(Config::PP_GiveOneTime) == 0) {
         // The gift sets the total (a fresh install has none); the flag and
         // the oranges reach the disk together, so a kill never gives it twice.
@@ -73,6 +77,14 @@ void MainMenuManager::ShowAccessMenu() {
 }
 void MainMenuManager::HideAccessMenu() {
     if (accessMenu) accessMenu->SetActive(false);
+    ShowPanel(settingMenu, true);
+}
+void MainMenuManager::ShowControlsMenu() {
+    if (settingMenu) settingMenu->SetActive(false);
+    ShowPanel(controlsMenu, true);
+}
+void MainMenuManager::HideControlsMenu() {
+    if (controlsMenu) controlsMenu->SetActive(false);
     ShowPanel(settingMenu, true);
 }
 void MainMenuManager::ShowExitMenu() { ShowPanel(exitMenu, true); }

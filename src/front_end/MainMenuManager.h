@@ -24,6 +24,9 @@ public:
     // The accessibility panel takes the settings' place and goes back to them.
     void ShowAccessMenu();
     void HideAccessMenu();
+    // The controls panel does the same.
+    void ShowControlsMenu();
+    void HideControlsMenu();
     void ShowExitMenu();
     void HideExitMenu();
     void StartLevel(const std::string& levelName);
@@ -40,6 +43,7 @@ public:
     pulp::Object* settingMenu = nullptr;
     pulp::Object* exitMenu = nullptr;
     pulp::Object* accessMenu = nullptr;
+    pulp::Object* controlsMenu = nullptr;
     pulp::Object* playerHolder = nullptr;  // the fighter figure; hidden while a panel is open
 
 private:

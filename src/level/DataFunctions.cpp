@@ -89,6 +89,12 @@ void DataFunctions::SavePlainData(std::string_view key, int value) {
     WriteThrough(*g_plain);
 }
 
+void DataFunctions::SaveBindings(const pulp::Bindings& bindings) {
+    if (!g_plain) return WarnDropped(g_warnedPlain, "plain", "the controls");
+    bindings.Store(*g_plain);
+    WriteThrough(*g_plain);
+}
+
 int DataFunctions::GetPlainIntData(std::string_view key, int def) {
     return g_plain ? g_plain->GetInt(std::string(key), def) : def;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Bindings.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/ProtectedValue.h"
 
@@ -56,4 +57,6 @@ public:
     // An accessibility option (Config::PP_ScreenShake and the others): on
     // or off, as stored or, never saved, as Config::OptionOnByDefault says.
     static bool OptionOn(std::string_view key);
+    // The player's keys and gamepad buttons, kept in the plain store.
+    static void SaveBindings(const pulp::Bindings& bindings);
 };

@@ -53,6 +53,11 @@ void GamePlayMenu::OnFrame() {
     // Backspace (and the gamepad's B, which grabs in a fight) only goes back
     // from a panel; it never pauses a fight.
     const pulp::Input& in = input();
+    // The gamepad in use was pulled out: the fight waits, and stays paused.
+    if (in.GetKeyDown(pulp::KeyCode::Pause) && MenuIsAlreadyOpen(kHUD)) {
+        PauseMenu();
+        return;
+    }
     const bool escape = in.GetKeyDown(pulp::KeyCode::Escape);
     const bool back = escape || in.GetKeyDown(pulp::KeyCode::Backspace);
     if (!back) return;

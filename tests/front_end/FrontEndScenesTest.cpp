@@ -11,6 +11,7 @@
 #include "app/SaveData.h"
 #include "control/PlayerControl.h"
 #include "fighters/MoveList.h"
+#include "front_end/ControlsMenu.h"
 #include "front_end/MenuManager.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
@@ -102,6 +103,31 @@ protected:
         }
     }
 
+    // A tap on a button: its click, between ticks.
+    void Click(const std::string& path) {
+        Object* o = scene().Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        Engine::SceneChangesWait wait(*engine_);
+        o->GetComponent<UIButton>()->Click();
+    }
+    // The home screen with its controls panel open, as SETTINGS and CONTROLS open it.
+    void OpenControls() {
+        engine().LoadScene("preMenu");
+        Frames(2);
+        Click("Home/SettingsButton");
+        Frames(1);
+        Click("Settings/Card/Controls");
+        Frames(2);
+        ASSERT_TRUE(Shown("ControlsPanel"));
+        ASSERT_FALSE(Shown("Settings"));
+    }
+    // A key or a button pressed on a device, as the device hands it over between ticks.
+    void Offer(BindingDevice device, const std::string& name) {
+        EXPECT_TRUE(engine().bindings().Offer(device, name)) << "no row was waiting for " << name;
+        Frames(2);
+    }
+    Vec4 Colour(const std::string& path) { return scene().Find(path)->GetComponent<UIText>()->color; }
+
     static inline int counter_ = 0;
     fs::path saveDir_;
     std::unique_ptr<SaveData> saves_;
@@ -186,6 +212,9 @@ TEST_F(FrontEndScenesTest, EveryScreenFitsEveryShapeWithThumbSizedButtons) {
     scene().Find("Settings")->SetActive(true);
     ExpectFits("settings");
     scene().Find("Settings")->SetActive(false);
+    scene().Find("ControlsPanel")->SetActive(true);
+    ExpectFits("controls panel");
+    scene().Find("ControlsPanel")->SetActive(false);
     scene().Find("ExitPanel")->SetActive(true);
     ExpectFits("quit panel");
     engine().LoadScene("Menu");
@@ -278,6 +307,90 @@ TEST_F(FrontEndScenesTest, AFreshInstallGetsTheFirstStartGiftOnce) {
     Frames(2);
     EXPECT_EQ(Text("Home/Oranges/Count"), "120");
     EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Orange_Count), 120);
+}
+
+// The controls panel works by keys alone: the focus starts on the first
+// row, Enter makes it wait for a key, the key pressed binds it; the binding
+// is on the disk at once and read back by the next start.
+TEST_F(FrontEndScenesTest, TheControlsPanelRebindsByKeysAndTheBindingOutlivesARestart) {
+    OpenControls();
+    EXPECT_EQ(Focused(), "ControlsPanel/Card/Punch");
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Key"), "X");
+    EXPECT_EQ(Text("ControlsPanel/Card/PowerUp/Pad"), "RB / BACK");
+    Press(KeyCode::Down);
+    EXPECT_EQ(Focused(), "ControlsPanel/Card/Kick");
+    Press(KeyCode::Return);
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Key"), "PRESS A KEY");
+    EXPECT_NE(Text("ControlsPanel/Card/Note").find("FOR KICK"), std::string::npos);
+    Offer(BindingDevice::Keyboard, "Left Shift");
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Key"), "LEFT SHIFT");
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Pad"), "Y");
+    PreferenceStore disk(saves_->plain().File());
+    disk.Load();
+    EXPECT_EQ(disk.GetString(Bindings::StoreKey(Action::Kick, BindingDevice::Keyboard)), "Left Shift");
+
+    Start();
+    engine().bindings().Load(saves_->plain());  // as the window does when it starts
+    OpenControls();
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Key"), "LEFT SHIFT");
+    EXPECT_EQ(engine().bindings().ActionsOn(BindingDevice::Keyboard, "Left Shift"), std::vector<Action>{Action::Kick});
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(Shown("Settings")) << "DONE, the back button, goes back to the settings";
+}
+
+TEST_F(FrontEndScenesTest, AKeyTwoActionsShareIsRedOnBothRowsUntilReset) {
+    OpenControls();
+    const auto* menu = scene().Find("ControlsPanel")->GetComponent<ControlsMenu>();
+    Click("ControlsPanel/Card/Kick");
+    Offer(BindingDevice::Keyboard, "Z");
+    EXPECT_EQ(Colour("ControlsPanel/Card/Punch/Key"), menu->_clashColor);
+    EXPECT_EQ(Colour("ControlsPanel/Card/Kick/Key"), menu->_clashColor);
+    EXPECT_EQ(Colour("ControlsPanel/Card/Kick/Pad"), menu->_textColor);
+    EXPECT_EQ(Colour("ControlsPanel/Card/Grab/Key"), menu->_textColor);
+    EXPECT_EQ(Text("ControlsPanel/Card/Note"), "Z IS ON PUNCH AND KICK");
+    Click("ControlsPanel/Card/Guard");
+    Offer(BindingDevice::Gamepad, "BACK");
+    EXPECT_EQ(Text("ControlsPanel/Card/Note"), "Z IS ON PUNCH AND KICK   PAD BACK IS ON GUARD AND POWER-UP");
+    EXPECT_EQ(Colour("ControlsPanel/Card/PowerUp/Pad"), menu->_clashColor);
+
+    Click("ControlsPanel/Card/Reset");
+    Frames(1);
+    EXPECT_EQ(Text("ControlsPanel/Card/Kick/Key"), "X");
+    EXPECT_EQ(Colour("ControlsPanel/Card/Punch/Key"), menu->_textColor);
+    EXPECT_EQ(Text("ControlsPanel/Card/Note").find("IS ON"), std::string::npos);
+    PreferenceStore disk(saves_->plain().File());
+    disk.Load();
+    EXPECT_FALSE(disk.HasKey(Bindings::StoreKey(Action::Kick, BindingDevice::Keyboard)));
+    EXPECT_FALSE(disk.HasKey(Bindings::StoreKey(Action::Guard, BindingDevice::Gamepad)));
+}
+
+// A waiting row gives up: on Escape (the panel stays), when the same row is
+// chosen again, after a few seconds of nothing, and when the panel closes.
+TEST_F(FrontEndScenesTest, AWaitingRowCancelsWithoutChangingItsKey) {
+    OpenControls();
+    const auto waitingNoMore = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(engine().bindings().listening(), std::nullopt);
+        EXPECT_EQ(Text("ControlsPanel/Card/Jump/Key"), "SPACE");
+    };
+    Click("ControlsPanel/Card/Jump");
+    Offer(BindingDevice::Keyboard, "Escape");
+    waitingNoMore("Escape");
+    EXPECT_TRUE(Shown("ControlsPanel"));
+    Click("ControlsPanel/Card/Jump");
+    Click("ControlsPanel/Card/Jump");
+    Frames(1);
+    waitingNoMore("chosen again");
+    Click("ControlsPanel/Card/Jump");
+    Seconds(2.0f);
+    EXPECT_EQ(Text("ControlsPanel/Card/Jump/Key"), "PRESS A KEY");
+    Seconds(3.5f);
+    waitingNoMore("after a while");
+    Click("ControlsPanel/Card/Jump");
+    Click("ControlsPanel/Card/Done");
+    Frames(1);
+    EXPECT_FALSE(Shown("ControlsPanel"));
+    EXPECT_EQ(engine().bindings().listening(), std::nullopt);
 }
 
 }  // namespace

@@ -175,6 +175,18 @@ TEST_F(MenuTest, TheBackKeyPausesResumesAndLeavesTheEndPanels) {
     EXPECT_NE(engine.scene()->serial(), level) << "on an end panel it leaves the level";
 }
 
+// A gamepad pulled out mid-fight presses the pause key: it opens the pause
+// menu, and a second one (the other pad of two) never resumes the game.
+TEST_F(MenuTest, ThePauseKeyOnlyEverPauses) {
+    Play(1);
+    PressKey(KeyCode::Pause);
+    EXPECT_TRUE(menu->MenuIsAlreadyOpen(1));
+    EXPECT_TRUE(engine.time().paused);
+    PressKey(KeyCode::Pause);
+    EXPECT_TRUE(menu->MenuIsAlreadyOpen(1));
+    EXPECT_TRUE(engine.time().paused);
+}
+
 TEST_F(MenuTest, AnArrowMovesTheFocusAndEnterPressesIt) {
     Play(1);
     PressKey(KeyCode::Escape);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Bindings.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -60,6 +61,8 @@ public:
     // seed plays the same game with or without sound.
     Random& soundRandom() { return soundRandom_; }
     Input& input() { return input_; }
+    // Which keys and gamepad buttons drive the player's actions (the devices read them).
+    Bindings& bindings() { return bindings_; }
     Resources& resources() { return resources_; }
     Audio& audio() { return audio_; }
 
@@ -195,6 +198,7 @@ private:
     Random random_;
     Random soundRandom_;
     Input input_;
+    Bindings bindings_;
     Resources resources_;
     Audio audio_;
     std::unique_ptr<Scene> scene_;

@@ -6,12 +6,13 @@
 
 namespace pulp {
 namespace {
-constexpr std::array<std::pair<std::string_view, KeyCode>, 20> kNames{{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 21> kNames{{
     {"Left", KeyCode::Left}, {"Right", KeyCode::Right}, {"Up", KeyCode::Up}, {"Down", KeyCode::Down},
     {"Z", KeyCode::Z}, {"X", KeyCode::X}, {"C", KeyCode::C}, {"V", KeyCode::V},
     {"Space", KeyCode::Space}, {"P", KeyCode::P}, {"Escape", KeyCode::Escape}, {"Return", KeyCode::Return},
     {"Backspace", KeyCode::Backspace}, {"A", KeyCode::A}, {"D", KeyCode::D}, {"S", KeyCode::S},
     {"W", KeyCode::W}, {"None", KeyCode::None}, {"LeftArrow", KeyCode::Left}, {"RightArrow", KeyCode::Right},
+    {"Pause", KeyCode::Pause},
 }};
 }  // namespace
 

@@ -16,6 +16,8 @@ enum class KeyCode : int {
     None = 0,
     Backspace = 8,
     Return = 13,
+    // Pauses a fight and never resumes one: a gamepad in use was pulled out.
+    Pause = 19,
     Escape = 27,
     Space = 32,
     A = 97, C = 99, D = 100, P = 112, S = 115, V = 118, W = 119, X = 120, Z = 122,

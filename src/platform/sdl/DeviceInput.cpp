@@ -10,31 +10,48 @@ namespace {
 
 constexpr float kStickDeadZone = 0.25f;
 
-KeyCode ActionKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_z: return KeyCode::Z;
-        case SDLK_x: return KeyCode::X;
-        case SDLK_c: return KeyCode::C;
-        case SDLK_v: return KeyCode::V;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key
-        case SDLK_p: return KeyCode::P;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        default: return KeyCode::None;
+// Keys whose meaning no binding changes: walking, and confirming and going back in menus.
+struct FixedKey {
+    std::string_view name;
+    std::vector<KeyCode> keys;
+};
+const FixedKey kFixedMeanings[] = {
+    // The walking letters hold their letter and the arrow they stand for.
+    {"Left", {KeyCode::Left}},   {"Right", {KeyCode::Right}},     {"Up", {KeyCode::Up}},
+    {"Down", {KeyCode::Down}},   {"A", {KeyCode::A, KeyCode::Left}}, {"D", {KeyCode::D, KeyCode::Right}},
+    {"W", {KeyCode::W, KeyCode::Up}}, {"S", {KeyCode::S, KeyCode::Down}}, {"Return", {KeyCode::Return}},
+    {"Keypad Enter", {KeyCode::Return}}, {"Backspace", {KeyCode::Backspace}}, {"Escape", {KeyCode::Backspace}},
+    {"AC Back", {KeyCode::Escape}},  // a phone's back key
+};
+
+// A button by its name in the bindings; the d-pad walks, so it keeps names of its own.
+std::string PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "BACK";
+        case SDL_CONTROLLER_BUTTON_START: return "START";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPAD UP";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPAD DOWN";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPAD LEFT";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPAD RIGHT";
+        default: return "";  // the guide button, paddles: not the game's
     }
 }
 
-float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    const float v = SDL_GameControllerGetAxis(pad, axis) / 32767.0f;
+float Stick(Sint16 value) {
+    const float v = value / 32767.0f;
     if (std::abs(v) < kStickDeadZone) return 0.0f;
     return std::copysign((std::min(std::abs(v), 1.0f) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
 }
 
 }  // namespace
-
 DeviceInput::~DeviceInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     if (motor_) SDL_HapticClose(motor_);
@@ -60,79 +77,113 @@ void DeviceInput::Rumble(float strength, float seconds) {
     if (motor_) SDL_HapticRumblePlay(motor_, strength, ms);
 }
 
+bool DeviceInput::IsPadPress(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) return true;
+    return e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value / 32767.0f) >= kStickDeadZone;
+}
+
 void DeviceInput::ReleaseAll() {
-    left_ = right_ = up_ = down_ = false;
+    keysDown_.clear();
+    for (auto& [id, pad] : padStates_) pad = Pad{};
+    keyboardKeys_.clear();
+    padKeys_.clear();
     mixer_.Release(InputSource::Keyboard);
     mixer_.Release(InputSource::Gamepad);
 }
 
-void DeviceInput::Key(SDL_Keycode key, bool down) {
-    // The walking keys hold their letter and the arrow they stand for.
-    switch (key) {
-        case SDLK_LEFT: left_ = down; break;
-        case SDLK_RIGHT: right_ = down; break;
-        case SDLK_UP: up_ = down; break;
-        case SDLK_DOWN: down_ = down; break;
-        case SDLK_a: left_ = down; mixer_.SetKey(InputSource::Keyboard, KeyCode::A, down); break;
-        case SDLK_d: right_ = down; mixer_.SetKey(InputSource::Keyboard, KeyCode::D, down); break;
-        case SDLK_w: up_ = down; mixer_.SetKey(InputSource::Keyboard, KeyCode::W, down); break;
-        case SDLK_s: down_ = down; mixer_.SetKey(InputSource::Keyboard, KeyCode::S, down); break;
-        default: {
-            const KeyCode code = ActionKey(key);
-            if (code != KeyCode::None) mixer_.SetKey(InputSource::Keyboard, code, down);
-            return;
-        }
-    }
-    UpdateKeyboardAxes();
+std::vector<KeyCode> DeviceInput::KeyCodes(const std::string& name) const {
+    std::vector<KeyCode> keys;
+    for (const FixedKey& f : kFixedMeanings)
+        if (f.name == name) keys = f.keys;
+    for (Action a : bindings_.ActionsOn(BindingDevice::Keyboard, name)) keys.push_back(Info(a).key);
+    return keys;
 }
 
-void DeviceInput::UpdateKeyboardAxes() {
-    mixer_.SetKey(InputSource::Keyboard, KeyCode::Left, left_);
-    mixer_.SetKey(InputSource::Keyboard, KeyCode::Right, right_);
-    mixer_.SetKey(InputSource::Keyboard, KeyCode::Up, up_);
-    mixer_.SetKey(InputSource::Keyboard, KeyCode::Down, down_);
-    mixer_.SetAxis(InputSource::Keyboard, kAxisHorizontal, static_cast<float>(right_) - static_cast<float>(left_));
-    mixer_.SetAxis(InputSource::Keyboard, kAxisVertical, static_cast<float>(up_) - static_cast<float>(down_));
+void DeviceInput::Key(SDL_Keycode key, bool down) {
+    const std::string name = SDL_GetKeyName(key);
+    if (name.empty()) return;
+    if (!down)
+        keysDown_.erase(name);
+    else if (bindings_.Offer(BindingDevice::Keyboard, name))
+        return;  // it went to a binding, and drives nothing
+    else
+        keysDown_[name] = KeyCodes(name);
+    UpdateKeyboard();
+}
+
+void DeviceInput::WriteKeys(InputSource source, const std::set<KeyCode>& now, std::set<KeyCode>& before) {
+    for (KeyCode k : before)
+        if (!now.contains(k)) mixer_.SetKey(source, k, false);
+    for (KeyCode k : now) mixer_.SetKey(source, k, true);
+    before = now;
+}
+
+void DeviceInput::UpdateKeyboard() {
+    std::set<KeyCode> keys;
+    for (const auto& [name, codes] : keysDown_) keys.insert(codes.begin(), codes.end());
+    WriteKeys(InputSource::Keyboard, keys, keyboardKeys_);
+    const auto held = [&](KeyCode k) { return static_cast<float>(keys.contains(k)); };
+    mixer_.SetAxis(InputSource::Keyboard, kAxisHorizontal, held(KeyCode::Right) - held(KeyCode::Left));
+    mixer_.SetAxis(InputSource::Keyboard, kAxisVertical, held(KeyCode::Up) - held(KeyCode::Down));
+}
+
+void DeviceInput::PadButton(SDL_JoystickID id, const std::string& name, bool down) {
+    if (name.empty()) return;
+    Pad& pad = padStates_[id];
+    if (down) {
+        padInUse_ = id;
+        pad.held.insert(name);
+        if (bindings_.Offer(BindingDevice::Gamepad, name)) pad.used.insert(name);
+    } else {
+        pad.held.erase(name);
+        pad.used.erase(name);
+    }
+    UpdateGamepad();
 }
 
 void DeviceInput::UpdateGamepad() {
     float x = 0.0f, y = 0.0f;
-    bool punch = false, kick = false, grab = false, jump = false, guard = false, power = false, back = false;
-    bool cancel = false;  // B: grab in a fight, "back" on a menu
-    for (auto& [id, pad] : pads_) {
-        const auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
-        float px = Stick(pad, SDL_CONTROLLER_AXIS_LEFTX);
-        float py = -Stick(pad, SDL_CONTROLLER_AXIS_LEFTY);  // the stick's y runs down
-        if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) px = -1.0f;
-        if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) px = 1.0f;
-        if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) py = 1.0f;
-        if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) py = -1.0f;
+    std::set<KeyCode> keys;
+    for (const auto& [id, pad] : padStates_) {
+        const auto on = [&](const char* name) { return pad.held.contains(name) && !pad.used.contains(name); };
+        float px = pad.x, py = pad.y;
+        if (on("DPAD LEFT")) px = -1.0f;
+        if (on("DPAD RIGHT")) px = 1.0f;
+        if (on("DPAD UP")) py = 1.0f;
+        if (on("DPAD DOWN")) py = -1.0f;
         if (std::abs(px) > std::abs(x)) x = px;
         if (std::abs(py) > std::abs(y)) y = py;
-        punch |= button(SDL_CONTROLLER_BUTTON_X);
-        kick |= button(SDL_CONTROLLER_BUTTON_Y);
-        grab |= button(SDL_CONTROLLER_BUTTON_B);
-        cancel |= button(SDL_CONTROLLER_BUTTON_B);
-        jump |= button(SDL_CONTROLLER_BUTTON_A);
-        guard |= button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-        power |= button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) || button(SDL_CONTROLLER_BUTTON_BACK);
-        back |= button(SDL_CONTROLLER_BUTTON_START);
+        for (const std::string& name : pad.held) {
+            if (pad.used.contains(name)) continue;
+            // A confirms and B goes back on every screen, whatever they do in a fight.
+            if (name == "A") keys.insert(KeyCode::Return);
+            if (name == "B") keys.insert(KeyCode::Backspace);
+            for (Action a : bindings_.ActionsOn(BindingDevice::Gamepad, name)) keys.insert(Info(a).key);
+        }
     }
-    const auto src = InputSource::Gamepad;
-    mixer_.SetAxis(src, kAxisHorizontal, x);
-    mixer_.SetAxis(src, kAxisVertical, y);
-    mixer_.SetKey(src, KeyCode::Left, x < -0.5f);
-    mixer_.SetKey(src, KeyCode::Right, x > 0.5f);
-    mixer_.SetKey(src, KeyCode::Up, y > 0.5f);
-    mixer_.SetKey(src, KeyCode::Down, y < -0.5f);
-    mixer_.SetKey(src, KeyCode::Z, punch);
-    mixer_.SetKey(src, KeyCode::X, kick);
-    mixer_.SetKey(src, KeyCode::C, grab);
-    mixer_.SetKey(src, KeyCode::Space, jump);
-    mixer_.SetKey(src, KeyCode::V, guard);
-    mixer_.SetKey(src, KeyCode::P, power);
-    mixer_.SetKey(src, KeyCode::Escape, back);
-    mixer_.SetKey(src, KeyCode::Backspace, cancel);
+    if (x < -0.5f) keys.insert(KeyCode::Left);
+    if (x > 0.5f) keys.insert(KeyCode::Right);
+    if (y > 0.5f) keys.insert(KeyCode::Up);
+    if (y < -0.5f) keys.insert(KeyCode::Down);
+    mixer_.SetAxis(InputSource::Gamepad, kAxisHorizontal, x);
+    mixer_.SetAxis(InputSource::Gamepad, kAxisVertical, y);
+    WriteKeys(InputSource::Gamepad, keys, padKeys_);
+}
+
+void DeviceInput::PadRemoved(SDL_JoystickID id) {
+    if (auto it = pads_.find(id); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        Log::Info("gamepad disconnected");
+    }
+    padStates_.erase(id);
+    UpdateGamepad();
+    if (id == padInUse_) {
+        // The player's hands just left the game: a fight waits for them.
+        padInUse_ = -1;
+        mixer_.SetKey(InputSource::Gamepad, KeyCode::Pause, true);
+        mixer_.SetKey(InputSource::Gamepad, KeyCode::Pause, false);
+    }
 }
 
 bool DeviceInput::Handle(const SDL_Event& e) {
@@ -143,6 +194,7 @@ bool DeviceInput::Handle(const SDL_Event& e) {
             Key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
+            // Opened at once, so a pad plugged in mid-level plays from its first press.
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 if (pads_.contains(id))
@@ -153,21 +205,31 @@ bool DeviceInput::Handle(const SDL_Event& e) {
                     Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
                 }
             }
-            UpdateGamepad();
             return true;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
-                pads_.erase(it);
-                Log::Info("gamepad disconnected");
-            }
-            UpdateGamepad();
-            return true;
-        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            PadButton(e.cbutton.which, PadButtonName(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad& pad = padStates_[e.caxis.which];
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: pad.x = Stick(e.caxis.value); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: pad.y = -Stick(e.caxis.value); break;  // the stick's y runs down
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+                    // A trigger is a button once it is half way in.
+                    const std::string name = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "LT" : "RT";
+                    const bool in = e.caxis.value > 16384;
+                    if (in != pad.held.contains(name)) PadButton(e.caxis.which, name, in);
+                    return true;
+                }
+                default: return true;
+            }
+            if (pad.x != 0.0f || pad.y != 0.0f) padInUse_ = e.caxis.which;
             UpdateGamepad();
             return true;
+        }
         default: return false;
     }
 }
