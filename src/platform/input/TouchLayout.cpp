@@ -9,12 +9,12 @@ namespace {
 // Controls keep this much of the short side between them, so two thumbs never
 // land on the edge of both at once.
 constexpr float kGap = 0.01f;
-// Saved places and sizes are thousandths of the short side (well under a
-// pixel on any phone); the opacity is a percentage.
-constexpr float kPlaceScale = 1000.0f;
+// Saved places and sizes are ten-thousandths of the short side (a tenth of
+// a pixel on any phone); the opacity is a percentage.
+constexpr float kPlaceScale = 10000.0f;
 constexpr float kOpacityScale = 100.0f;
 // A saved centre further than this from its edge is nonsense, not a layout.
-constexpr int kFarthestPlace = 4000;
+constexpr int kFarthestPlace = 40000;
 
 using Places = std::array<TouchLayout::Place, kTouchControlCount>;
 
