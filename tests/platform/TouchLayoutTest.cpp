@@ -110,7 +110,8 @@ TEST(TouchLayout, WhatIsSavedComesBackAndBadValuesFallBackOneByOne) {
     ASSERT_TRUE(edited.MoveTo(TouchControl::Pause, Vec2(60, 40), kPhone));
     ASSERT_TRUE(edited.Resize(TouchControl::Kick, 0.08f, kPhone));
     edited.SetOpacity(0.45f);
-    std::map<std::string, int> store(edited.Saved().begin(), edited.Saved().end());
+    const TouchLayout::Values saved = edited.Saved();
+    const std::map<std::string, int> store(saved.begin(), saved.end());
     const auto from = [&](const std::map<std::string, int>& s) {
         return TouchLayout::Load(JoystickLayout::Floating, [&](const std::string& key) -> std::optional<int> {
             const auto it = s.find(key);
@@ -189,8 +190,8 @@ TEST(TouchLayout, TheOverlayTakesFingersWhereTheLayoutPutTheControls) {
     t.SetScreen(kPhone);
     TouchLayout l = TouchLayout::Default(JoystickLayout::Fixed);
     // A left-handed layout: the buttons to the left, the stick to the right.
+    ASSERT_TRUE(l.MoveTo(TouchControl::Stick, Vec2(600, 250), kPhone));
     ASSERT_TRUE(l.MoveTo(TouchControl::Punch, Vec2(60, 330), kPhone));
-    ASSERT_TRUE(l.MoveTo(TouchControl::Stick, Vec2(740, 300), kPhone));
     l.SetOpacity(0.3f);
     t.SetTouchLayout(l);
     EXPECT_FLOAT_EQ(t.opacity(), 0.3f);
@@ -198,9 +199,9 @@ TEST(TouchLayout, TheOverlayTakesFingersWhereTheLayoutPutTheControls) {
     bool punchHeld = false;
     for (const auto& b : t.buttons()) punchHeld |= b.key == KeyCode::Z && b.held();
     EXPECT_TRUE(punchHeld);
-    EXPECT_TRUE(t.InStickZone(Vec2(700, 250))) << "the right side is the stick's now";
+    EXPECT_TRUE(t.InStickZone(Vec2(520, 300))) << "the right side is the stick's now";
     EXPECT_FALSE(t.InStickZone(Vec2(150, 250)));
-    ASSERT_TRUE(t.PointerDown(2, Vec2(790, 300)));
+    ASSERT_TRUE(t.PointerDown(2, t.stick().home + Vec2(t.stick().radius * 0.9f, 0)));
     EXPECT_GT(t.axes().x, 0.5f) << "a fixed stick pushed right of its centre";
     // Moved up into the HUD's band, a fixed stick is still there to be pushed.
     ASSERT_TRUE(l.MoveTo(TouchControl::Stick, Vec2(200, 70), kPhone));

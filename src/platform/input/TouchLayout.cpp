@@ -110,13 +110,15 @@ bool TouchLayout::Clear(TouchControl c, const TouchSpot& spot, Vec2 screen) cons
 }
 
 std::optional<Vec2> TouchLayout::Settle(TouchControl c, TouchSpot spot, Vec2 screen) const {
-    const float gap = kGap * Unit(screen);
-    const auto onScreen = [&] {
-        spot.center = glm::clamp(spot.center, Vec2(spot.radius), glm::max(screen - Vec2(spot.radius), Vec2(spot.radius)));
+    const float u = Unit(screen);
+    const float gap = kGap * u;
+    const auto onScreen = [&](Vec2 p) {
+        return glm::clamp(p, Vec2(spot.radius), glm::max(screen - Vec2(spot.radius), Vec2(spot.radius)));
     };
-    onScreen();
-    // Slide off each control it overlaps, then back onto the screen; a few
-    // rounds settle it between neighbours, or show there is no room here.
+    const Vec2 wanted = onScreen(spot.center);
+    spot.center = wanted;
+    // Slide off each control it overlaps, then back onto the screen: against
+    // one or two neighbours this settles it touching them, as a finger expects.
     for (int round = 0; round < 8; ++round) {
         if (Clear(c, spot, screen)) return spot.center;
         for (const TouchControlInfo& other : TouchControlTable()) {
@@ -125,7 +127,22 @@ std::optional<Vec2> TouchLayout::Settle(TouchControl c, TouchSpot spot, Vec2 scr
             const float overlap = gap - Clearance(c, spot, other.control, o);
             if (overlap > 0.0f) spot.center += AwayFrom(spot, o) * (overlap + 0.5f);
         }
-        onScreen();
+        spot.center = onScreen(spot.center);
+    }
+    // Wedged in a crowd or a corner: the nearest clear place, looked for in
+    // rings around where it was wanted.
+    constexpr int kAngles = 32;
+    const float step = 0.02f * u;
+    const float farthest = glm::length(screen);
+    for (float ring = step; ring <= farthest; ring += step) {
+        std::optional<Vec2> best;
+        for (int a = 0; a < kAngles; ++a) {
+            const float angle = 6.2831853f * a / kAngles;
+            spot.center = onScreen(wanted + ring * Vec2(std::cos(angle), std::sin(angle)));
+            if (Clear(c, spot, screen) && (!best || glm::distance(spot.center, wanted) < glm::distance(*best, wanted)))
+                best = spot.center;
+        }
+        if (best) return best;
     }
     return std::nullopt;
 }
@@ -173,11 +190,16 @@ bool TouchLayout::Resize(TouchControl c, float size, Vec2 screen) {
 
 TouchLayout TouchLayout::On(Vec2 screen, JoystickLayout arrangement) const {
     TouchLayout placed = *this;
-    // Kept whole on a screen narrower than the one it was made on...
+    // Pulled whole onto the screen where it hangs over an edge (a hand-edited
+    // save), measured from the same edges as before...
+    const float u = Unit(screen);
     for (const TouchControlInfo& info : TouchControlTable()) {
-        TouchSpot s = placed.Spot(info.control, screen);
-        s.center = glm::clamp(s.center, Vec2(s.radius), glm::max(screen - Vec2(s.radius), Vec2(s.radius)));
-        placed.Set(info.control, s, screen);
+        const TouchSpot s = placed.Spot(info.control, screen);
+        const Vec2 inside = glm::clamp(s.center, Vec2(s.radius), glm::max(screen - Vec2(s.radius), Vec2(s.radius)));
+        if (inside == s.center) continue;
+        Place& p = placed.places_[static_cast<std::size_t>(info.control)];
+        p.at = Vec2(p.at.x >= 0.0f ? inside.x / u : (inside.x - screen.x) / u,
+                    p.at.y >= 0.0f ? inside.y / u : (inside.y - screen.y) / u);
     }
     if (placed.FitsOn(screen)) return placed;
     // ...unless that piles controls on each other: then the game's own layout.
