@@ -158,7 +158,8 @@ def toggle_row(name, label, action, switch, y, panel="Settings", fields=None, x=
 
 
 # The settings' own panels, each opened by a button along the card's foot, in this order.
-SETTINGS_SUBPANELS = [("Access", "ACCESSIBILITY", "ShowAccessMenu"), ("Controls", "CONTROLS", "ShowControlsMenu")]
+SETTINGS_SUBPANELS = [("Access", "ACCESSIBILITY", "ShowAccessMenu"), ("Controls", "CONTROLS", "ShowControlsMenu"),
+                      ("TouchLayout", "TOUCH LAYOUT", "ShowTouchLayout")]
 
 
 def settings_panel():
@@ -245,6 +246,50 @@ def controls_panel():
     return panel
 
 
+def slider(name, r):
+    """A 0..1 slider: a track that fills to the value and a knob on it. The
+    whole row takes the finger, so a thumb need not find the thin track."""
+    base = "LayoutEditor/Card/" + name
+    return {"name": name, "components": [r, {"type": "UIDrag"},
+                                         {"type": "UISlider", "_knob": base + "/Knob", "_fill": base + "/Fill"}],
+            "children": [
+                image("Track", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 0], [0, 12]), (1, 1, 1, 0.18), 6),
+                image("Fill", rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 0], [0, 12]), ORANGE, 6),
+                image("Knob", rect([0, 0.5], [0, 0.5], [0.5, 0.5], [0, 0], [40, 40]), (1, 1, 1, 1), 20)]}
+
+
+def touch_layout_editor():
+    """The touch layout editor, over a lighter shade so the street shows
+    through as in a fight. The card sits top centre, where no control sits by
+    default; the controls are built by the editor under "Controls", drawn
+    after the card so that none is ever hidden by it."""
+    label = lambda name, word, y: text(name, word, rect([0, 0], [0, 0], [0, 0.5], [28, y], [200, 40]), 24, MUTED,
+                                        "Left")
+    card_node = {"name": "Card", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 16], [660, 260]),
+                                                {"type": "UIImage", "color": list(PANEL), "cornerRadius": 28}],
+                 "children": [
+                     text("Title", "TOUCH LAYOUT", rect([0, 0], [0, 0], [0, 0.5], [28, 40], [440, 48]), 36,
+                          (1, 1, 1, 1), "Left"),
+                     text("Hint", "Drag a control to move it", rect([0, 0], [0, 0], [0, 0.5], [28, 78], [440, 28]),
+                          20, MUTED, "Left"),
+                     label("SizeLabel", "STICK SIZE", 134),
+                     slider("Size", rect([0, 0], [0, 0], [0, 0.5], [228, 134], [232, 64])),
+                     label("OpacityLabel", "OPACITY", 206),
+                     slider("Opacity", rect([0, 0], [0, 0], [0, 0.5], [228, 206], [232, 64])),
+                     # DONE first: a panel's first button takes the keyboard's focus.
+                     button("Done", "DONE", "HideTouchLayout", None, None, ORANGE, INK, 30, back=True,
+                            r=rect([1, 0], [1, 0], [1, 0], [-24, 24], [150, 100])),
+                     button("Reset", "RESET", "ResetTouchLayout", None, None, font=28,
+                            r=rect([1, 0], [1, 0], [1, 0], [-24, 136], [150, 100]))]}
+    controls = {"name": "Controls", "components": [fill()]}
+    node = dim("LayoutEditor", [card_node, controls], shade=0.35)
+    node["components"].append({"type": "TouchLayoutEditor", "_settings": "Settings", "_screen": "Home",
+                               "_controls": "LayoutEditor/Controls",
+                               "_sizeSlider": "LayoutEditor/Card/Size", "_opacitySlider": "LayoutEditor/Card/Opacity",
+                               "_sizeLabel": "LayoutEditor/Card/SizeLabel"})
+    return node
+
+
 def exit_panel():
     return dim("ExitPanel", [card([0, 0], [640, 360], [
         text("Ask", "Leave Pulp Street?", rect([0, 0], [1, 0], [0.5, 0], [0, 40], [0, 60]), 46),
@@ -295,7 +340,7 @@ def home(out, demo):
     scene(out, "preMenu", "The home screen: play, free oranges, settings and quit, over the street at dusk. "
           "Made by tools/make_front_end.py.",
           street(demo) + [camera, holder, screen, settings_panel(), access_panel(), controls_panel(),
-                          exit_panel(), navigation(),
+                          touch_layout_editor(), exit_panel(), navigation(),
                           manager])
 
 

@@ -142,6 +142,15 @@ def hud_buttons():
          "children": [text("Label", "II", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), 34)]}]}
 
 
+def joysticks(demo):
+    # The stick arrangements; the one switched on also puts the pause button
+    # where the player's touch layout has it.
+    j = copy.deepcopy(demo["Joysticks"])
+    setup = next(c for c in j["components"] if c["type"] == "JoystickSetup")
+    setup["_pauseButton"] = "HUDButtons/PauseButton"
+    return j
+
+
 def pause_menu():
     return dim("PauseMenu", [card([0, 0], [580, 560], [
         text("Title", "PAUSED", rect([0, 0], [1, 0], [0.5, 0], [0, 36], [0, 64]), 56),
@@ -493,7 +502,7 @@ def main():
     common = [copy.deepcopy(demo["Environment"]), copy.deepcopy(demo["Sun"]), camera_rig(demo)]
     level = common + stage_looks() + [ground(240, 60)] + streets + [dressing(out, demo),
         {"name": "PlayerSpawnPos", "position": [-0.5, 0, 0]}, breakables(),
-        hud(demo)] + menus() + [copy.deepcopy(demo["Joysticks"]),
+        hud(demo)] + menus() + [joysticks(demo),
         # Last: the level manager builds the level when it is created, so
         # everything it links to must exist and be set up by then.
         manager()]

@@ -423,7 +423,7 @@ Scenario Scenario::Load(const std::string& file, const Options& options) {
             const std::string at = "/steps/" + std::to_string(i);
             if (!list[i].is_object() || !list[i].contains("frame") || !list[i]["frame"].is_number_integer())
                 Bad(file, at, "a step needs an integer \"frame\"");
-            static const std::set<std::string> kStepKeys{"frame", "set", "tap", "axis", "press", "hold",
+            static const std::set<std::string> kStepKeys{"frame", "set", "tap", "drag", "axis", "press", "hold",
                                                          "release", "probe", "read", "comment"};
             for (auto it = list[i].begin(); it != list[i].end(); ++it)
                 if (!kStepKeys.contains(it.key())) Bad(file, at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
@@ -436,9 +436,13 @@ Scenario Scenario::Load(const std::string& file, const Options& options) {
                 const bool paths = tap.is_string() || (tap.is_array() && std::all_of(tap.begin(), tap.end(), isPath));
                 if (!paths) Bad(file, at + "/tap", "expected a button's object path or a list of them");
             }
+            if (list[i].contains("drag")) sc.AddDrag(list[i]["drag"], list[i]["frame"].get<int>(), file, at + "/drag");
             sc.steps_.push_back({list[i]["frame"].get<int>(), i, list[i]});
         }
     }
+    // Stable: the events of one frame keep the order of their steps.
+    std::stable_sort(sc.fingers_.begin(), sc.fingers_.end(),
+                     [](const FingerEvent& a, const FingerEvent& b) { return a.frame < b.frame; });
     return sc;
 }
 
@@ -463,7 +467,43 @@ void Scenario::Begin(Engine& engine) const {
     for (std::size_t i = 0; i < spawn_.size(); ++i) Spawn(engine, spawn_[i], file_, "/spawn/" + std::to_string(i));
 }
 
-void Scenario::BeforeFrame(Engine& engine, long long frame) const {
+void Scenario::AddDrag(const Json& drag, int frame, const std::string& file, const std::string& at) {
+    static const std::set<std::string> kDragKeys{"from", "to", "frames"};
+    if (!drag.is_object()) Bad(file, at, "expected {\"from\": [x, y], \"to\": [x, y], \"frames\": k}");
+    for (auto it = drag.begin(); it != drag.end(); ++it)
+        if (!kDragKeys.contains(it.key())) Bad(file, at + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    const auto point = [&](const char* key) {
+        const Json* p = drag.contains(key) ? &drag[key] : nullptr;
+        if (!p || !p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number())
+            Bad(file, at + "/" + key, "expected [x, y] in reference pixels");
+        return Vec2((*p)[0].get<float>(), (*p)[1].get<float>());
+    };
+    const Vec2 from = point("from"), to = point("to");
+    const Json frames = drag.value("frames", Json(1));
+    if (!frames.is_number_integer() || frames.get<long long>() < 1 || frames.get<long long>() > 100000)
+        Bad(file, at + "/frames", "expected a whole number of frames, 1 or more");
+    const long long k = frames.get<long long>();
+    // Each drag is a finger of its own, apart from the mouse's and a tap's 0.
+    const int pointer = 1000 + static_cast<int>(fingers_.size());
+    fingers_.push_back({frame, pointer, FingerEvent::Down, from});
+    for (long long i = 1; i <= k; ++i)
+        fingers_.push_back({frame + i, pointer, FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / k)});
+    fingers_.push_back({frame + k, pointer, FingerEvent::Up, to});
+}
+
+void Scenario::Touch(Engine& engine, const FingerEvent& e) {
+    Scene* scene = engine.scene();
+    if (!scene) return;
+    const UIScreen screen = UIScreen::Of(screen_);
+    const Vec2 at = e.point * screen.scale;
+    switch (e.kind) {
+        case FingerEvent::Down: pointers_.Down(*scene, e.pointer, at, screen); break;
+        case FingerEvent::Move: pointers_.Move(*scene, e.pointer, at, screen); break;
+        case FingerEvent::Up: pointers_.Up(*scene, e.pointer, at, screen); break;
+    }
+}
+
+void Scenario::BeforeFrame(Engine& engine, long long frame) {
     const std::string& file = file_;
     for (const Step& s : steps_) {
         if (s.frame != frame) continue;
@@ -505,6 +545,9 @@ void Scenario::BeforeFrame(Engine& engine, long long frame) const {
             Bad(file, at, e.message());
         }
     }
+    // The drags' fingers, after the frame's taps and controls.
+    for (const FingerEvent& e : fingers_)
+        if (e.frame == frame) Touch(engine, e);
 }
 
 void Scenario::AfterFrame(Engine& engine, long long frame, std::ostream& out) const {
@@ -530,7 +573,7 @@ void Scenario::AfterFrame(Engine& engine, long long frame, std::ostream& out) co
 int ScenarioRunner::Run(std::ostream& out) {
     Log::SetVerbose(options_.verbose);
     try {
-        const Scenario scenario = Scenario::Load(options_.scenario, options_);
+        Scenario scenario = Scenario::Load(options_.scenario, options_);
         // Scenarios never touch the player's saves unless a folder is given.
         std::optional<ScratchSaveFolder> scratch;
         std::filesystem::path saveDir = options_.saveDir;

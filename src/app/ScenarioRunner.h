@@ -44,7 +44,7 @@ public:
     // Writes the saved data it starts from, starts its scene and makes its objects.
     void Begin(Engine& engine) const;
     // The steps of `frame` (from 1), before it runs; its probes, after.
-    void BeforeFrame(Engine& engine, long long frame) const;
+    void BeforeFrame(Engine& engine, long long frame);
     void AfterFrame(Engine& engine, long long frame, std::ostream& out) const;
 
     std::uint64_t seed = 1;
@@ -56,6 +56,16 @@ private:
         std::size_t index = 0;
         Json body;
     };
+    // A finger of a drag step: down on its first frame, then a move each
+    // frame, up with the last move.
+    struct FingerEvent {
+        long long frame = 0;
+        int pointer = 0;
+        enum Kind { Down, Move, Up } kind = Down;
+        Vec2 point{0.0f};  // reference pixels
+    };
+    void AddDrag(const Json& drag, int frame, const std::string& file, const std::string& at);
+    void Touch(Engine& engine, const FingerEvent& e);
     std::string file_;
     LevelRequest request_;
     bool levelScene_ = true, givesLevel_ = false, givesDifficulty_ = false, givesFighter_ = false;
@@ -63,6 +73,8 @@ private:
     Vec2 screen_ = kUIReferenceSize;
     Json spawn_ = Json::array();
     std::vector<Step> steps_;
+    std::vector<FingerEvent> fingers_;  // in the order they happen
+    UIPointers pointers_;
 };
 
 class ScenarioRunner {

@@ -317,6 +317,9 @@ void WindowGame::PointerDown(int pointer, Vec2 p, bool isTouch) {
 
 void WindowGame::PointerMove(int pointer, Vec2 p) {
     if (portrait_) return;
+    Scene* scene = engine_->scene();
+    // A finger on the UI (a slider, a control in the layout editor) stays the UI's.
+    if (scene && uiPointers_.Move(*scene, pointer, p, UIScreen::Of(Vec2(width_, height_)))) return;
     touch_.PointerMove(pointer, p);
     touch_.Write(mixer_);
 }
@@ -640,7 +643,10 @@ bool WindowGame::Tick() {
         DrawTurnCard();
         return Present();
     }
-    if (Scene* scene = engine_->scene()) touch_.SetLayout(ActiveJoystickLayout(*scene));
+    if (Scene* scene = engine_->scene()) {
+        touch_.SetLayout(ActiveJoystickLayout(*scene));
+        touch_.SetTouchLayout(ActiveTouchLayout(*scene));
+    }
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
     last_ = frameStart_;
     try {

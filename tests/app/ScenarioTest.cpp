@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "platform/core/Json.h"
+#include "platform/core/Math.h"
 
 namespace pulp::test {
 namespace {
@@ -134,6 +136,13 @@ TEST(ScenarioTest, BadScenariosNameTheProblemAndExitWithThree) {
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUDButtons/PauseButton\", \"HUD/PlayerStatus/Name\"]}]}",
                   "/steps/0/tap/1: \"HUD/PlayerStatus/Name\" is not a button"},
                  {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"tap\": [\"HUDButtons/PauseButton\", 7]}]}", "/steps/0/tap"},
+                 // Drags: the points, the length, the keys.
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"drag\": {\"from\": [1], \"to\": [2, 3]}}]}",
+                  "/steps/0/drag/from: expected [x, y]"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"drag\": {\"from\": [1, 2], \"to\": [2, 3], \"frames\": 0}}]}",
+                  "/steps/0/drag/frames"},
+                 {"{\"scene\": \"TestStage\", \"steps\": [{\"frame\": 1, \"drag\": {\"from\": [1, 2], \"by\": [2, 3]}}]}",
+                  "/steps/0/drag/by: unknown key"},
                  {"{\"scene\": \"TestStage\", \"screen\": [0, 720]}", "/screen"},
                  {"{\"scene\": \"TestStage\", \"screen\": [1280]}", "/screen"},
                  // Read-only names, and UI names on objects without the widget.
@@ -245,6 +254,68 @@ TEST(ScenarioTest, TheMusicAndSoundSwitchesTakeEffectAtOnce) {
     EXPECT_FLOAT_EQ(run.One("off")["audio.musicVolume"].get<float>(), 0.0f);
     EXPECT_EQ(run.One("sound")["saved.So"], 1);
     EXPECT_EQ(run.One("sound")["audio.effects"], Json::array({"CharSelect"})) << "silent while off, a click once on";
+}
+
+// The touch layout editor from outside: dragged, sized and faded controls are
+// saved as they are made, kept whole on the screen and clear of each other,
+// and found again after a restart, in the editor and in the level.
+TEST(ScenarioTest, TheTouchLayoutIsKeptOnScreenApartAndAfterARestart) {
+    const std::string saves = " --save-dir /tmp/pulp-touch-layout-" + std::to_string(::getpid());
+    std::filesystem::remove_all(saves.substr(11));
+    const ScenarioRun edit = Scenario("touch_layout_edit", saves);
+    ASSERT_EQ(edit.code, 0) << edit.output;
+    const Json open = edit.One("open");
+    EXPECT_EQ(open["LayoutEditor.visible"], true);
+    EXPECT_EQ(open["Settings.visible"], false);
+    EXPECT_EQ(open["Home.visible"], false) << "only the street stays behind the controls";
+
+    // The reference screen of 844 x 390 pixels: 1558 x 720.
+    const float width = 844.0f / 390.0f * 720.0f, height = 720.0f;
+    const auto box = [](const Json& r) { return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(),
+                                                                    r[2].get<float>(), r[3].get<float>()}; };
+    const auto centre = [&](const Json& r) { auto b = box(r); return Vec2(b[0] + b[2] / 2, b[1] + b[3] / 2); };
+    const Json clamped = edit.One("clamped");
+    const auto punch = box(clamped["LayoutEditor/Controls/Punch.rect"]);
+    EXPECT_NEAR(punch[0] + punch[2], width, 0.5f) << "dragged off the right: stops at the edge";
+    EXPECT_NEAR(punch[1] + punch[3], height, 0.5f) << "and at the bottom";
+    EXPECT_GT(glm::distance(centre(clamped["LayoutEditor/Controls/Punch.rect"]),
+                            centre(clamped["LayoutEditor/Controls/Kick.rect"])),
+              punch[2]) << "and never over kick";
+    EXPECT_LT(clamped["plain.TouchPunchX"].get<int>(), 0) << "measured from the right edge";
+
+    // The pause button, a square, dragged onto the middle of kick: beside it instead.
+    const Json pushed = edit.One("pushed");
+    const auto pause = box(pushed["LayoutEditor/Controls/Pause.rect"]);
+    const Vec2 kick = centre(pushed["LayoutEditor/Controls/Kick.rect"]);
+    const float kickRadius = box(pushed["LayoutEditor/Controls/Kick.rect"])[2] / 2;
+    const Vec2 nearest = glm::clamp(kick, Vec2(pause[0], pause[1]), Vec2(pause[0] + pause[2], pause[1] + pause[3]));
+    EXPECT_GT(glm::distance(kick, nearest), kickRadius);
+
+    // The sliders: the stick at its largest, the overlay at its faintest.
+    const Json sized = edit.One("sized");
+    EXPECT_EQ(sized["LayoutEditor/Card/SizeLabel.text"], "STICK SIZE") << "the size slider sizes the control last touched";
+    EXPECT_NEAR(box(sized["LayoutEditor/Controls/Stick.rect"])[2], 0.15f * 1.5f * 2 * 720, 1.0f);
+    EXPECT_EQ(sized["plain.TouchStickSize"], 2250);
+    EXPECT_EQ(sized["plain.TouchOpacity"], 20);
+    EXPECT_EQ(edit.One("closed")["Settings.visible"], true) << "DONE goes back to the settings";
+    EXPECT_EQ(edit.One("closed")["Home.visible"], true);
+
+    // Another run on the same saves: the level's pause button, then the editor, as left.
+    const ScenarioRun level = Scenario("touch_layout_level", saves);
+    ASSERT_EQ(level.code, 0) << level.output;
+    const ScenarioRun again = Scenario("touch_layout_reopen", saves);
+    ASSERT_EQ(again.code, 0) << again.output;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(level.One("level")["HUDButtons/PauseButton.rect"][i].get<float>(), pause[i], 0.5f) << i;
+        EXPECT_NEAR(again.One("reopened")["LayoutEditor/Controls/Pause.rect"][i].get<float>(), pause[i], 0.5f) << i;
+        EXPECT_NEAR(again.One("reopened")["LayoutEditor/Controls/Punch.rect"][i].get<float>(), punch[i], 0.5f) << i;
+    }
+    // RESET: the places and sizes of the game, the chosen opacity kept.
+    const Json reset = again.One("reset");
+    EXPECT_EQ(reset["LayoutEditor/Controls/Punch.rect"], open["LayoutEditor/Controls/Punch.rect"]);
+    EXPECT_EQ(reset["plain.TouchPunchX"], -3600);
+    EXPECT_EQ(reset["plain.TouchOpacity"], 20);
+    std::filesystem::remove_all(saves.substr(11));
 }
 
 // The voice-choice rule, seen from outside: hits in quick succession ask for

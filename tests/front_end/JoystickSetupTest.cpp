@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/io/Preferences.h"
 #include "platform/input/TouchJoystick.h"
+#include "platform/ui/UI.h"
 
 namespace {
 
@@ -25,11 +26,15 @@ protected:
         store_ = std::make_unique<pulp::ProtectedStore>(pulp::SaveFiles::ProtectedPath(folder_));
         store_->Load();
         DataFunctions::Bind(store_.get());
+        plain_ = std::make_unique<pulp::PreferenceStore>(pulp::SaveFiles::PlainPath(folder_));
+        DataFunctions::BindPlain(plain_.get());
         engine_.NewScene("Level");
     }
     void TearDown() override {
         DataFunctions::Bind(nullptr);
+        DataFunctions::BindPlain(nullptr);
         store_.reset();
+        plain_.reset();
         fs::remove_all(folder_);
     }
     pulp::Scene& scene() { return *engine_.scene(); }
@@ -49,6 +54,7 @@ protected:
 
     fs::path folder_;
     std::unique_ptr<pulp::ProtectedStore> store_;
+    std::unique_ptr<pulp::PreferenceStore> plain_;
     pulp::Engine engine_{PULP_TEST_DATA "/assets"};
 };
 
@@ -86,6 +92,40 @@ TEST_F(JoystickSetupTest, AppliesTheChoiceAgainEachTimeItIsSwitchedOn) {
     setup->object().SetActive(true);
     EXPECT_FALSE(setup->_joysticks[0]->activeSelf());
     EXPECT_EQ(pulp::ActiveJoystickLayout(scene()), pulp::JoystickLayout::Floating);
+}
+
+// The layout the player saved reaches the overlay through the arrangement
+// that is on, and the HUD's pause button goes where it says, each time the
+// level starts.
+TEST_F(JoystickSetupTest, TheSavedTouchLayoutReachesTheOverlayAndThePauseButton) {
+    DataFunctions::SaveData(Config::PP_DynmJoy, 1);
+    JoystickSetup* setup = Build();
+    pulp::Object* pause = scene().CreateObject("PauseButton");
+    setup->_pauseButton = pause->AddComponent<pulp::UIRect>();
+    setup->object().SetActive(true);
+    EXPECT_EQ(pulp::ActiveTouchLayout(scene()), pulp::TouchLayout::Default(pulp::JoystickLayout::Floating))
+        << "nothing saved: the floating stick's own layout";
+
+    setup->object().SetActive(false);
+    {
+        DataFunctions::Batch batch;
+        DataFunctions::SavePlainData("TouchPunchX", 5000);  // half a short side from the left
+        DataFunctions::SavePlainData("TouchPauseX", 1000);
+        DataFunctions::SavePlainData("TouchPauseY", 1500);
+        DataFunctions::SavePlainData("TouchPauseSize", 700);
+        DataFunctions::SavePlainData("TouchOpacity", 50);
+    }
+    setup->object().SetActive(true);
+    const pulp::TouchLayout active = pulp::ActiveTouchLayout(scene());
+    EXPECT_FLOAT_EQ(active.place(pulp::TouchControl::Punch).at.x, 0.5f);
+    EXPECT_FLOAT_EQ(active.opacity(), 0.5f);
+    // Pinned to the top left, 72 by 108 reference pixels in, 100.8 wide.
+    const pulp::UIRect& r = *setup->_pauseButton;
+    EXPECT_EQ(r.anchorMin, pulp::Vec2(0.0f));
+    EXPECT_EQ(r.anchorMax, pulp::Vec2(0.0f));
+    EXPECT_NEAR(r.offset.x, 72.0f, 1e-3f);
+    EXPECT_NEAR(r.offset.y, 108.0f, 1e-3f);
+    EXPECT_NEAR(r.size.x, 100.8f, 1e-3f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
@@ -166,6 +167,64 @@ TEST_F(UILayoutTest, AClickIsAPressAndReleaseOnTheSameButton) {
     // Empty screen: not the UI's.
     EXPECT_FALSE(pointers.Down(scene(), 5, Vec2(1000, 600), s));
     EXPECT_FALSE(pointers.Up(scene(), 5, Vec2(1000, 600), s));
+}
+
+// A finger that goes down on a drag (or on a picture below it) belongs to it
+// until it lifts, wherever it goes; a slider made of one follows it across.
+TEST_F(UILayoutTest, ADragFollowsItsFingerUntilItLiftsAndASliderReadsItsPlace) {
+    Object* handle = Widget("Handle", Vec2(0), Vec2(0), Vec2(0.5f), Vec2(100, 100), Vec2(80, 80));
+    auto* drag = handle->AddComponent<UIDrag>();
+    Object* face = Widget("Face", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), handle);
+    face->AddComponent<UIImage>();
+    std::vector<std::pair<char, Vec2>> heard;
+    ScreenRect rectAtDown;
+    drag->onDown = [&](const UIDrag::Touch& t) { heard.push_back({'d', t.point}); rectAtDown = t.rect; };
+    drag->onMove = [&](const UIDrag::Touch& t) { heard.push_back({'m', t.point}); };
+    drag->onUp = [&](const UIDrag::Touch& t) { heard.push_back({'u', t.point}); };
+
+    Object* track = Widget("Track", Vec2(0), Vec2(0), Vec2(0, 0.5f), Vec2(400, 100), Vec2(200, 40));
+    track->AddComponent<UIDrag>();
+    auto* slider = track->AddComponent<UISlider>();
+    float told = -1.0f;
+    slider->onChange = [&](const UIDrag::Touch&) { told = slider->value; };
+
+    const UIScreen screen = UIScreen::Of(Vec2(2560, 1440));  // twice the reference: points are real pixels
+    UIPointers pointers;
+    ASSERT_TRUE(pointers.Down(scene(), 1, Vec2(210, 190), screen)) << "on the face, a child of the handle";
+    ExpectRect(rectAtDown, Vec2(120, 120), Vec2(280, 280));
+    EXPECT_TRUE(pointers.Move(scene(), 1, Vec2(2000, 1000), screen)) << "far off its rectangle, still its finger";
+    EXPECT_FALSE(pointers.Move(scene(), 2, Vec2(10, 10), screen)) << "a finger nobody took";
+    EXPECT_TRUE(pointers.Up(scene(), 1, Vec2(2100, 1100), screen));
+    const std::vector<std::pair<char, Vec2>> expected{
+        {'d', Vec2(210, 190)}, {'m', Vec2(2000, 1000)}, {'u', Vec2(2100, 1100)}};
+    EXPECT_EQ(heard, expected);
+
+    // The slider spans 800..1200 real pixels: a quarter across, then past its end.
+    ASSERT_TRUE(pointers.Down(scene(), 3, Vec2(900, 200), screen));
+    EXPECT_FLOAT_EQ(told, 0.25f);
+    pointers.Move(scene(), 3, Vec2(5000, 200), screen);
+    EXPECT_FLOAT_EQ(slider->value, 1.0f);
+    pointers.Up(scene(), 3, Vec2(5000, 200), screen);
+
+    // A drag that is switched off takes the touch but does not move.
+    drag->interactable = false;
+    heard.clear();
+    EXPECT_TRUE(pointers.Down(scene(), 4, Vec2(200, 200), screen));
+    pointers.Up(scene(), 4, Vec2(200, 200), screen);
+    EXPECT_TRUE(heard.empty());
+    // Focus lost in the middle of a drag: it ends where the finger last was.
+    drag->interactable = true;
+    pointers.Down(scene(), 5, Vec2(200, 200), screen);
+    pointers.Move(scene(), 5, Vec2(300, 300), screen);
+    pointers.Clear(&scene());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair('u', Vec2(300, 300)));
+    EXPECT_FALSE(pointers.Owns(5));
+}
+
+TEST_F(UILayoutTest, ASliderWithoutADragIsBadContent) {
+    Object* o = Widget("Lonely", Vec2(0), Vec2(0), Vec2(0.5f), Vec2(0), Vec2(10, 10));
+    EXPECT_THROW(o->AddComponent<UISlider>(), ContentError);
 }
 
 TEST_F(UILayoutTest, ActionsReachTheirBindingsOnlyWhileTheOwnerLives) {

@@ -8,42 +8,30 @@ namespace {
 
 constexpr float kDeadZone = 0.18f;
 
-struct ButtonPlace {
-    KeyCode key;
-    std::string_view label;
-    Vec2 fromCorner;  // offset from the bottom-right corner, in units of the screen's short side
-    float radius;     // same units
-};
-// Punch and kick are the big ones under the thumb's resting place; jump,
-// guard and grab sit around them, a short reach away.
-constexpr std::array<ButtonPlace, 5> kButtons{{
-    {KeyCode::Z, "PUNCH", {-0.36f, -0.16f}, 0.095f},
-    {KeyCode::X, "KICK", {-0.15f, -0.30f}, 0.095f},
-    {KeyCode::Space, "JUMP", {-0.14f, -0.56f}, 0.075f},
-    {KeyCode::V, "GUARD", {-0.37f, -0.42f}, 0.075f},
-    {KeyCode::C, "GRAB", {-0.58f, -0.13f}, 0.075f},
-}};
-
 }  // namespace
 
 TouchControls::TouchControls() { SetScreen(screen_); }
 
 void TouchControls::SetScreen(Vec2 size) {
     screen_ = glm::max(size, Vec2(1.0f));
-    // Thumbs do not grow with the screen's width: size everything by the short side.
-    const float u = std::min(screen_.y, screen_.x * 0.5625f);
-    stick_.radius = 0.15f * u;
-    stick_.home = Vec2(0.27f * u, screen_.y - 0.27f * u);
+    placed_ = places_.On(screen_, layout_);
+    const TouchSpot stick = placed_.Spot(TouchControl::Stick, screen_);
+    stick_.radius = stick.radius;
+    stick_.home = stick.center;
     if (!stick_.held()) {
         stick_.base = stick_.home;
         stick_.knob = stick_.home;
     }
-    for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        Button& b = buttons_[i];
-        b.key = kButtons[i].key;
-        b.label = kButtons[i].label;
-        b.center = screen_ + kButtons[i].fromCorner * u;
-        b.radius = kButtons[i].radius * u;
+    std::size_t i = 0;
+    for (const TouchControlInfo& info : TouchControlTable()) {
+        if (info.key == KeyCode::None) continue;  // the stick, and the pause button (the HUD's)
+        Button& b = buttons_[i++];
+        const TouchSpot spot = placed_.Spot(info.control, screen_);
+        b.key = info.key;
+        b.label = info.label;
+        b.tint = info.tint;
+        b.center = spot.center;
+        b.radius = spot.radius;
     }
 }
 
@@ -53,9 +41,19 @@ void TouchControls::SetLayout(JoystickLayout layout) {
     if (!stick_.held()) stick_.base = stick_.knob = stick_.home;
 }
 
+void TouchControls::SetTouchLayout(const TouchLayout& places) {
+    if (places == places_) return;
+    places_ = places;
+    SetScreen(screen_);
+}
+
 bool TouchControls::InStickZone(Vec2 p) const {
-    // The left part of the screen below the HUD; a thumb need not hit the ring itself.
-    return p.x < screen_.x * 0.42f && p.y > screen_.y * 0.25f;
+    // The stick's side of the screen below the HUD; a thumb need not hit the ring itself.
+    const bool left = stick_.home.x < screen_.x * 0.5f;
+    const bool side = left ? p.x < screen_.x * 0.42f : p.x > screen_.x * 0.58f;
+    if (side && p.y > screen_.y * 0.25f) return true;
+    // A fixed stick moved up under the HUD is still there to be pushed.
+    return layout_ == JoystickLayout::Fixed && glm::distance(p, stick_.home) <= stick_.radius * 1.2f;
 }
 
 bool TouchControls::PointerDown(int pointer, Vec2 p) {

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen controls of a phone: a joystick on the left and five buttons
-// on the right (punch, kick, grab, guard, jump), sized for thumbs. Every
+// on the right (punch, kick, grab, guard, jump), sized for thumbs, or
+// wherever the player's TouchLayout puts them. Every
 // finger is tracked on its own, so the player can walk and punch at once.
 // This is the logic only (where things are, which finger holds what, what it
 // means for the virtual controls); the window draws it and feeds it touches.
@@ -10,6 +11,7 @@
 #include "platform/input/InputMixer.h"
 #include "platform/core/Math.h"
 #include "platform/input/TouchJoystick.h"
+#include "platform/input/TouchLayout.h"
 
 namespace pulp {
 
@@ -18,6 +20,7 @@ public:
     struct Button {
         KeyCode key = KeyCode::None;
         std::string_view label;
+        Vec3 tint{1.0f};
         Vec2 center{0.0f};
         float radius = 0.0f;
         int pointer = -1;  // the finger holding it, -1 when up
@@ -37,6 +40,11 @@ public:
     void SetScreen(Vec2 size);
     void SetLayout(JoystickLayout layout);
     JoystickLayout layout() const { return layout_; }
+    // Where the player put the controls (the game's own layout until then).
+    void SetTouchLayout(const TouchLayout& places);
+    // That layout as it lies on this screen: the one drawn and touched.
+    const TouchLayout& placed() const { return placed_; }
+    float opacity() const { return placed_.opacity(); }
 
     // True when the overlay takes the finger.
     bool PointerDown(int pointer, Vec2 point);
@@ -63,6 +71,8 @@ private:
 
     Vec2 screen_{1280.0f, 720.0f};
     JoystickLayout layout_ = JoystickLayout::Fixed;
+    TouchLayout places_ = TouchLayout::Default(JoystickLayout::Fixed);
+    TouchLayout placed_ = places_;
     Stick stick_;
     std::array<Button, 5> buttons_;
 };

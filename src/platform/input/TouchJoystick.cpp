@@ -9,6 +9,11 @@ JoystickLayout ActiveJoystickLayout(const Scene& scene) {
     return JoystickLayout::Fixed;
 }
 
+TouchLayout ActiveTouchLayout(const Scene& scene) {
+    if (const auto* j = scene.FindComponent<TouchJoystick>(); j && j->enabled()) return j->places;
+    return TouchLayout::Default(JoystickLayout::Fixed);
+}
+
 PULP_REGISTER_COMPONENT(TouchJoystick);
 
 }  // namespace pulp

@@ -1,18 +1,10 @@
 #pragma once
 // Marks an on-screen joystick arrangement of a scene. The level scene holds
 // one object per arrangement and switches on the one the player chose in the
-// settings; the touch overlay takes its layout from the active one.
+// settings; the touch overlay takes its layout, and where the player put the
+// controls, from the active one.
 #include "platform/core/Component.h"
-#include "platform/core/Enum.h"
-
-namespace pulp {
-
-// Fixed: the stick stays in its corner. Floating: it appears where the thumb lands.
-enum class JoystickLayout { Fixed, Floating };
-
-}  // namespace pulp
-
-PULP_ENUM_NAMES(pulp::JoystickLayout, "Fixed", "Floating");
+#include "platform/input/TouchLayout.h"
 
 namespace pulp {
 
@@ -21,9 +13,14 @@ class TouchJoystick : public Component {
 public:
     void VisitFields(FieldVisitor& v) override { v("layout", layout); }
     JoystickLayout layout = JoystickLayout::Fixed;
+    // Where the controls go while this arrangement is on: the game's own
+    // layout for it until the level hands over the player's.
+    TouchLayout places = TouchLayout::Default(JoystickLayout::Fixed);
 };
 
 // The layout of the scene's active arrangement; Fixed when it has none.
 JoystickLayout ActiveJoystickLayout(const Scene& scene);
+// Where its controls go; the default of the fixed stick when it has none.
+TouchLayout ActiveTouchLayout(const Scene& scene);
 
 }  // namespace pulp

@@ -14,18 +14,6 @@ namespace {
 
 GLint Loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-// Buttons of the touch overlay keep a colour each, so a thumb learns them by colour too.
-Vec3 ButtonTint(KeyCode key) {
-    switch (key) {
-        case KeyCode::Z: return {1.00f, 0.42f, 0.32f};
-        case KeyCode::X: return {1.00f, 0.72f, 0.25f};
-        case KeyCode::Space: return {0.45f, 0.90f, 0.45f};
-        case KeyCode::V: return {0.40f, 0.70f, 1.00f};
-        case KeyCode::C: return {0.80f, 0.55f, 1.00f};
-        default: return {1.0f, 1.0f, 1.0f};
-    }
-}
-
 }  // namespace
 
 std::filesystem::path UIRenderer::FindFont(bool bold) {
@@ -247,8 +235,8 @@ void UIRenderer::DrawScene(Scene& scene, const UIScreen& screen) {
             const float clipX = e.rect.min.x + e.rect.size().x * fill;
             if (fill > 0.0f) {
                 const Picture* p = img.sprite.empty() ? nullptr : Sprite(img.sprite);
-                Quad(e.rect, e.rect, color, img.cornerRadius * e.scale, 0, clipX, p ? 2 : 0, p ? p->texture : 0,
-                     Vec4(0, 0, 1, 1));
+                Quad(e.rect, e.rect, color, img.cornerRadius * e.scale, img.ring * e.scale, clipX, p ? 2 : 0,
+                     p ? p->texture : 0, Vec4(0, 0, 1, 1));
             }
         }
         if (e.button && e.button->focused && e.object == &e.button->object()) {
@@ -287,15 +275,17 @@ void UIRenderer::DrawTouchControls(const TouchControls& c) {
     const float line = std::max(2.0f, stick.radius * 0.04f);
     const bool floatingAtRest = c.layout() == JoystickLayout::Floating && !stick.held();
     // A resting floating stick is only a faint hint of where to put the thumb.
-    const float a = floatingAtRest ? 0.45f : 1.0f;
+    const float a = (floatingAtRest ? 0.45f : 1.0f) * c.opacity();
+    const float o = c.opacity();
     circle(stick.base, stick.radius, Vec4(0.05f, 0.05f, 0.08f, 0.30f * a), 0);
     circle(stick.base, stick.radius, Vec4(1, 1, 1, 0.55f * a), line);
     circle(stick.knob, stick.radius * 0.45f, Vec4(1, 1, 1, (stick.held() ? 0.85f : 0.55f) * a), 0);
     for (const auto& b : c.buttons()) {
-        const Vec3 tint = ButtonTint(b.key);
-        circle(b.center, b.radius, Vec4(tint * (b.held() ? 0.9f : 0.25f), b.held() ? 0.75f : 0.40f), 0);
-        circle(b.center, b.radius, Vec4(tint, 0.85f), std::max(2.0f, b.radius * 0.07f));
-        DrawText(std::string(b.label), b.radius * 0.36f, true, b.center, TextAlignment::Center, Vec4(1, 1, 1, 0.95f), true);
+        const Vec3 tint = b.tint;
+        circle(b.center, b.radius, Vec4(tint * (b.held() ? 0.9f : 0.25f), (b.held() ? 0.75f : 0.40f) * o), 0);
+        circle(b.center, b.radius, Vec4(tint, 0.85f * o), std::max(2.0f, b.radius * 0.07f));
+        DrawText(std::string(b.label), b.radius * 0.36f, true, b.center, TextAlignment::Center, Vec4(1, 1, 1, 0.95f * o),
+                 true);
     }
 }
 

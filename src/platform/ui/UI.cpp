@@ -1,6 +1,10 @@
 #include "platform/ui/UI.h"
 
+#include <algorithm>
+
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UILayout.h"
 
 namespace pulp {
@@ -30,10 +34,43 @@ bool UIPanels::AnyOpen() const {
     });
 }
 
+void UISlider::OnCreate() {
+    auto* drag = object().GetComponent<UIDrag>();
+    if (!drag) throw ContentError("", object().name() + "/UISlider", "a slider needs a UIDrag on its object");
+    drag->onDown = drag->onMove = [this](const UIDrag::Touch& t) { Follow(t); };
+    drag->onUp = [this](const UIDrag::Touch& t) {
+        Follow(t);
+        if (onRelease) onRelease(t);
+    };
+    Show();
+}
+
+void UISlider::SetValue(float v) {
+    value = std::clamp(v, 0.0f, 1.0f);
+    Show();
+}
+
+void UISlider::Follow(const UIDrag::Touch& t) {
+    const float width = t.rect.size().x;
+    if (width <= 0.0f) return;
+    const float v = std::clamp((t.point.x - t.rect.min.x) / width, 0.0f, 1.0f);
+    if (v == value) return;
+    value = v;
+    Show();
+    if (onChange) onChange(t);
+}
+
+void UISlider::Show() {
+    if (_knob) _knob->anchorMin.x = _knob->anchorMax.x = value;
+    if (_fill) _fill->fillAmount = value;
+}
+
 PULP_REGISTER_COMPONENT(UIText);
 PULP_REGISTER_COMPONENT(UIImage);
 PULP_REGISTER_COMPONENT(UIRect);
 PULP_REGISTER_COMPONENT(UIButton);
 PULP_REGISTER_COMPONENT(UIPanelGroup);
+PULP_REGISTER_COMPONENT(UIDrag);
+PULP_REGISTER_COMPONENT(UISlider);
 
 }  // namespace pulp

@@ -25,6 +25,25 @@ PULP_ENUM_NAMES(pulp::TextAlignment, "Left", "Center", "Right");
 
 namespace pulp {
 
+// The screen every UI layout is written for; one scale factor fits it to the real screen.
+inline constexpr Vec2 kUIReferenceSize{1280.0f, 720.0f};
+
+struct ScreenRect {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(const Vec2& p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+};
+
+struct UIScreen {
+    Vec2 size{kUIReferenceSize};
+    float scale = 1.0f;  // real pixels per reference pixel
+    // The reference screen shrinks or grows until it fits inside the real one.
+    static UIScreen Of(Vec2 pixels);
+    ScreenRect rect() const { return {Vec2(0.0f), size}; }
+};
+
 class UIText : public Component {
     PULP_COMPONENT(UIText)
 public:
@@ -56,11 +75,13 @@ public:
         v("color", color);
         v("fillAmount", fillAmount);
         v("cornerRadius", cornerRadius);
+        v("ring", ring);
     }
     std::string sprite;
     Vec4 color{1.0f};
     float fillAmount = 1.0f;
     float cornerRadius = 0.0f;  // reference pixels; half the height makes a pill
+    float ring = 0.0f;          // reference pixels: only an outline that thick; 0 fills it
 };
 
 // Where an object sits on the screen, relative to its parent's rectangle.
@@ -133,6 +154,51 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+};
+
+// Follows a finger (or the mouse) held down on its rectangle or on anything
+// below it: where it went down, each move, where it came up. Code sets the
+// calls; a slider and the touch layout editor are made of it.
+class UIDrag : public Component {
+    PULP_COMPONENT(UIDrag)
+public:
+    struct Touch {
+        Vec2 point{0.0f};  // screen pixels
+        ScreenRect rect;   // the dragged object's rectangle as the finger went down
+        UIScreen screen;
+    };
+    void VisitFields(FieldVisitor& v) override { v("interactable", interactable); }
+
+    bool interactable = true;
+    std::function<void(const Touch&)> onDown, onMove, onUp;
+};
+
+// A value from 0 to 1 set by dragging along it: the finger's place across
+// its rectangle is the value. It moves `_knob` (its anchors) and fills
+// `_fill` to the value, and tells `onChange` as the finger moves it and
+// `onRelease` once it lets go, each with the finger's touch. Needs a UIDrag
+// on its object.
+class UISlider : public Component {
+    PULP_COMPONENT(UISlider)
+public:
+    void VisitFields(FieldVisitor& v) override {
+        v("value", value);
+        v("_knob", _knob);
+        v("_fill", _fill);
+    }
+    void OnCreate() override;
+    void OnFrame() override { Show(); }
+    // Sets the value from code (clamped), without telling anyone.
+    void SetValue(float v);
+
+    float value = 0.0f;
+    UIRect* _knob = nullptr;
+    UIImage* _fill = nullptr;
+    std::function<void(const UIDrag::Touch&)> onChange, onRelease;
+
+private:
+    void Follow(const UIDrag::Touch& touch);
+    void Show();
 };
 
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UILayout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Object.h"
 
@@ -69,6 +70,9 @@ void Visit(Object* o, const UIElement& parent, const UIScreen& screen,
         } else if (auto* b = As<UIButton>(comp, name)) {
             if (b->enabled()) e.button = b;
             any = true;
+        } else if (auto* d = As<UIDrag>(comp, name)) {
+            if (d->enabled()) e.drag = d;
+            any = true;
         } else if (auto* g = As<UIPanelGroup>(comp, name)) {
             if (g->enabled()) {
                 e.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
@@ -104,12 +108,18 @@ UIHit UIHitTest(Scene& scene, const Vec2& point, const UIScreen& screen) {
     ForEachUIElement(scene, screen, [&](const UIElement& e) {
         // A group faded out entirely is not seen, so it neither covers nor presses.
         if (!e.blocksInput || e.alpha <= 0.0f || !e.rect.Contains(point)) return;
-        const bool target = e.button || (e.image && e.inPanel);
+        const bool target = e.button || e.drag || (e.image && e.inPanel);
         if (!target) return;
         // Later elements are drawn on top, so the last target wins.
         hit.consumed = true;
         hit.button = (e.button && e.button->interactable && e.interactable) ? e.button : nullptr;
+        hit.drag = (e.drag && e.drag->interactable && e.interactable) ? e.drag : nullptr;
     });
+    // The rectangle of the drag's own object, not of the part of it the finger is on.
+    if (hit.drag)
+        ForEachUIElement(scene, screen, [&](const UIElement& e) {
+            if (e.object == &hit.drag->object()) hit.dragRect = e.rect;
+        });
     return hit;
 }
 
@@ -139,8 +149,23 @@ bool UIActions::Invoke(std::string_view action, const std::string& argument) {
 bool UIPointers::Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
     const UIHit hit = UIHitTest(scene, point, screen);
     if (!hit.consumed) return false;
-    pointers_[pointer] = {scene.serial(), ComponentHandle<UIButton>(hit.button)};
+    Press press{scene.serial(), ComponentHandle<UIButton>(hit.button), ComponentHandle<UIDrag>(hit.drag),
+                {point, hit.dragRect, screen}};
+    pointers_[pointer] = press;
     if (hit.button) hit.button->pressed = true;
+    if (hit.drag && hit.drag->onDown) hit.drag->onDown(press.last);
+    return true;
+}
+
+bool UIPointers::Move(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen) {
+    const auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return false;
+    Press& press = it->second;
+    UIDrag* drag = press.scene == scene.serial() ? press.drag.Get(scene) : nullptr;
+    if (!drag) return true;
+    press.last.point = point;
+    press.last.screen = screen;
+    if (drag->onMove) drag->onMove(press.last);
     return true;
 }
 
@@ -148,9 +173,15 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
                     const std::function<void(const UIButton&)>& clicking) {
     const auto it = pointers_.find(pointer);
     if (it == pointers_.end()) return false;
-    const Press press = it->second;
+    Press press = it->second;
     pointers_.erase(it);
-    UIButton* button = press.scene == scene.serial() ? press.button.Get(scene) : nullptr;
+    if (press.scene != scene.serial()) return true;
+    if (UIDrag* drag = press.drag.Get(scene)) {
+        press.last.point = point;
+        press.last.screen = screen;
+        if (drag->onUp) drag->onUp(press.last);
+    }
+    UIButton* button = press.button.Get(scene);
     if (!button) return true;
     button->pressed = false;
     const UIHit hit = UIHitTest(scene, point, screen);
@@ -162,9 +193,13 @@ bool UIPointers::Up(Scene& scene, int pointer, const Vec2& point, const UIScreen
 }
 
 void UIPointers::Clear(Scene* scene) {
-    for (auto& [id, press] : pointers_)
-        if (UIButton* button = scene ? press.button.Get(*scene) : nullptr) button->pressed = false;
-    pointers_.clear();
+    // Copied first: an ended drag may touch the UI.
+    const auto pointers = std::exchange(pointers_, {});
+    for (const auto& [id, press] : pointers) {
+        if (!scene || press.scene != scene->serial()) continue;
+        if (UIButton* button = press.button.Get(*scene)) button->pressed = false;
+        if (UIDrag* drag = press.drag.Get(*scene); drag && drag->onUp) drag->onUp(press.last);
+    }
 }
 
 }  // namespace pulp

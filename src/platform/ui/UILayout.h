@@ -14,29 +14,10 @@
 
 namespace pulp {
 
-// The screen every UI layout is written for; one scale factor fits it to the real screen.
-inline constexpr Vec2 kUIReferenceSize{1280.0f, 720.0f};
-
-struct ScreenRect {
-    Vec2 min{0.0f};
-    Vec2 max{0.0f};
-    Vec2 size() const { return max - min; }
-    Vec2 center() const { return (min + max) * 0.5f; }
-    bool Contains(const Vec2& p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
-};
-
 // The size a line of text takes when words may grow by `factor` (large
 // text): as large as that, but never past its box's width or height, and
 // never below `size`. `widthAtSize` is the line's width at `size`.
 float GrownTextSize(float size, float factor, float widthAtSize, Vec2 box);
-
-struct UIScreen {
-    Vec2 size{kUIReferenceSize};
-    float scale = 1.0f;  // real pixels per reference pixel
-    // The reference screen shrinks or grows until it fits inside the real one.
-    static UIScreen Of(Vec2 pixels);
-    ScreenRect rect() const { return {Vec2(0.0f), size}; }
-};
 
 // `scale` is the parent's real pixels per reference pixel; the rect's own
 // scale then sizes it about its pivot.
@@ -53,6 +34,7 @@ struct UIElement {
     bool blocksInput = true;   // every group above it takes input
     bool inPanel = false;      // some panel group is above it (or on it)
     UIButton* button = nullptr;  // the button it belongs to (on it or above it)
+    UIDrag* drag = nullptr;      // what a finger held on it drags (on it or above it)
     UIText* text = nullptr;
     UIImage* image = nullptr;
 };
@@ -64,6 +46,8 @@ void ForEachUIElement(Scene& scene, const UIScreen& screen, const std::function<
 
 struct UIHit {
     UIButton* button = nullptr;  // the button under the point that may be pressed
+    UIDrag* drag = nullptr;      // or the drag under it that may be dragged
+    ScreenRect dragRect;         // that drag's rectangle
     bool consumed = false;       // the UI took the point (a button, or a panel's picture)
 };
 // The one hit test of the UI, for touches and mouse clicks alike.
@@ -113,22 +97,28 @@ private:
 
 
 // Presses and releases of buttons by pointer (each finger, and the mouse).
-// A click is a release over the same button the pointer went down on.
+// A click is a release over the same button the pointer went down on. A
+// pointer that went down on a drag is that drag's until it comes up.
 class UIPointers {
 public:
     // True when the UI takes this pointer (it must not reach the touch controls).
     bool Down(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
+    // True when the pointer is the UI's.
+    bool Move(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen);
     // True when the pointer was the UI's. `clicking` hears of a button just
     // before the release clicks it.
     bool Up(Scene& scene, int pointer, const Vec2& point, const UIScreen& screen,
             const std::function<void(const UIButton&)>& clicking = {});
     bool Owns(int pointer) const { return pointers_.contains(pointer); }
+    // Every pointer lets go (a drag ends where it last was).
     void Clear(Scene* scene);
 
 private:
     struct Press {
         std::uint64_t scene = 0;            // serial of the scene it began in
         ComponentHandle<UIButton> button;   // empty: a panel took the touch
+        ComponentHandle<UIDrag> drag;
+        UIDrag::Touch last;                 // where the drag's finger was last
     };
     std::map<int, Press> pointers_;
 };
