@@ -548,6 +548,22 @@ bool WindowGame::Start() {
     });
     engine_->SetVibrateHook([this](float strength, float seconds) { devices_->Rumble(strength, seconds); });
     sceneName_ = replay_ ? replay_->start().level.scene : ChooseFirstScene(options_).name;
+    // Set before the first scene: a run that starts in a level records it too.
+    if (!scenario_) {
+        // A replay puts its controls in, or the level being played is recorded;
+        // the clicks between ticks follow the tick they came after.
+        engine_->SetInputHook([this] {
+            const std::int64_t tick = engine_->time().frameCount;
+            if (replay_)
+                replay_->Apply(tick, *engine_);
+            else if (recorder_.open())
+                recorder_.Record(tick, ReadControls(*engine_));
+        });
+        engine_->SetAfterTickHook([this] {
+            if (replay_) replay_->ClickAfter(engine_->time().frameCount, *engine_);
+        });
+        engine_->SetReplayHooks([this] { return keptWatchable_ && !replay_; }, [this] { watchAsked_ = true; });
+    }
     try {
         if (scenario_) {
             scenario_->Begin(*engine_);
@@ -586,21 +602,6 @@ bool WindowGame::Start() {
                 StopRecording(engine_->time().frameCount - 1, "the bot clicked a button");
         });
     if (replay_) Log::Info("replaying " + options_.replay + "; a key, a click or a tap hands the game over");
-    if (!scenario_) {
-        // A replay puts its controls in, or the level being played is recorded;
-        // the clicks between ticks follow the tick they came after.
-        engine_->SetInputHook([this] {
-            const std::int64_t tick = engine_->time().frameCount;
-            if (replay_)
-                replay_->Apply(tick, *engine_);
-            else if (recorder_.open())
-                recorder_.Record(tick, ReadControls(*engine_));
-        });
-        engine_->SetAfterTickHook([this] {
-            if (replay_) replay_->ClickAfter(engine_->time().frameCount, *engine_);
-        });
-        engine_->SetReplayHooks([this] { return keptWatchable_ && !replay_; }, [this] { watchAsked_ = true; });
-    }
     frameLimit_ = options_.maxFrames;
     if (scenario_) frameLimit_ = scenario_->frames;
     if (fixedTime_ && frameLimit_ < 0) frameLimit_ = kScreenshotFrames;
