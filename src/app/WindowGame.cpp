@@ -548,22 +548,23 @@ bool WindowGame::Start() {
     });
     engine_->SetVibrateHook([this](float strength, float seconds) { devices_->Rumble(strength, seconds); });
     sceneName_ = replay_ ? replay_->start().level.scene : ChooseFirstScene(options_).name;
-    // Set before the first scene: a run that starts in a level records it too.
-    if (!scenario_) {
-        // A replay puts its controls in, or the level being played is recorded;
-        // the clicks between ticks follow the tick they came after.
-        engine_->SetInputHook([this] {
-            const std::int64_t tick = engine_->time().frameCount;
-            if (replay_)
-                replay_->Apply(tick, *engine_);
-            else if (recorder_.open())
-                recorder_.Record(tick, ReadControls(*engine_));
-        });
-        engine_->SetAfterTickHook([this] {
-            if (replay_) replay_->ClickAfter(engine_->time().frameCount, *engine_);
-        });
-        engine_->SetReplayHooks([this] { return keptWatchable_ && !replay_; }, [this] { watchAsked_ = true; });
-    }
+    // Set before the first scene: a run that starts in a level records it
+    // too. A scenario's levels are recorded as well, so that one can watch
+    // them again; what it scripts reaches the game as controls, as a player's would.
+    engine_->SetSceneBuildHook([this](const std::string& name, std::uint64_t seed) { SceneStarting(name, seed); });
+    // A replay puts its controls in, or the level being played is recorded;
+    // the clicks between ticks follow the tick they came after.
+    engine_->SetInputHook([this] {
+        const std::int64_t tick = engine_->time().frameCount;
+        if (replay_)
+            replay_->Apply(tick, *engine_);
+        else if (recorder_.open())
+            recorder_.Record(tick, ReadControls(*engine_));
+    });
+    engine_->SetAfterTickHook([this] {
+        if (replay_) replay_->ClickAfter(engine_->time().frameCount, *engine_);
+    });
+    engine_->SetReplayHooks([this] { return keptWatchable_ && !replay_; }, [this] { watchAsked_ = true; });
     try {
         if (scenario_) {
             scenario_->Begin(*engine_);
@@ -579,7 +580,6 @@ bool WindowGame::Start() {
                 }
                 recording_ = options_.record;
             }
-            engine_->SetSceneBuildHook([this](const std::string& name, std::uint64_t seed) { SceneStarting(name, seed); });
             StartFromOptions(*engine_, options_);
         }
     } catch (const ContentError& e) {
