@@ -194,14 +194,19 @@ LEVELS = [
     # Seven crew waves, three at a time, so the arena is not over in a minute and
     # a half. The boss's health grows with the difficulty and the fighter's blows
     # do not: crates of guns (12 a shot, 1.7 a punch) keep Insane in reach.
-    L(18, "Level 18: the third arena. Seven waves of a heavy crew, then the third boss; crates drop bananas and guns.", [
+    L(18, "Level 18: the third arena. Twelve waves of a heavy crew, most of them bruisers, thugs and kickers that take long to beat and hurt little, then the third boss; crates drop bananas and guns.", [
+        W(3, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Kicker", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Bruiser Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Bruiser Kicker Thug Blade", end=5.5),
         W(3, [("Grappler", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
-        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Blade Thug Punk", end=5.5),
-        W(3, [("Blade", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Grappler Thug", end=5.5),
-        W(3, [("Punk", -1.8, -3.5), ("Grappler", 0.8, 3)], "Thug Kicker Punk Blade", end=5.5),
-        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Blade Thug Punk", end=5.5),
-        W(3, [("Blade", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Grappler Thug", end=5.5),
-        W(3, [("Punk", -1.8, -3.5), ("Grappler", 0.8, 3)], "Thug Kicker Punk Blade", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Bruiser Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Bruiser Kicker Thug Blade", end=5.5),
+        W(3, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Kicker", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Bruiser Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Bruiser Kicker Thug Blade", end=5.5),
         W(2, [("Boss3", -1.0, 4.5)], "Punk", end=5.5)],
       arms=[(CROWBAR, 3)], drops=crates(40, bananas=65, weapons=[GUN], holds=90), arena=True, start=0.5),
 
