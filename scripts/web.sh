@@ -173,3 +173,8 @@ emcmake cmake -S "$root" -B "$web/node" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0" > "$web/node.log"
 cmake --build "$web/node" -j"$jobs" >> "$web/node.log" || { tail -n 40 "$web/node.log" >&2; exit 1; }
 log "node runner: build/web/node/pulpstreet.js in $((SECONDS - start)) s"
+
+if ((serve)); then
+  log "serving build/web on http://127.0.0.1:8080 (Ctrl-C stops)"
+  exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$web"
+fi
