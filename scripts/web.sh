@@ -24,7 +24,7 @@ esac
 log() { printf '[web] %s\n' "$*"; }
 
 # --- tools ---------------------------------------------------------------
-tools=(emscripten nodejs dpkg-dev autoconf automake libtool pkg-config cmake ninja-build python3 make)
+tools=(emscripten nodejs fonts-dejavu-core dpkg-dev autoconf automake libtool pkg-config cmake ninja-build python3 make)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -173,6 +173,25 @@ emcmake cmake -S "$root" -B "$web/node" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_EXE_LINKER_FLAGS="-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0" > "$web/node.log"
 cmake --build "$web/node" -j"$jobs" >> "$web/node.log" || { tail -n 40 "$web/node.log" >&2; exit 1; }
 log "node runner: build/web/node/pulpstreet.js in $((SECONDS - start)) s"
+
+# The page: the window game on WebGL 2, its one-frame Tick driven by the
+# browser's animation frames; the assets and the fonts preloaded at the paths
+# the game looks for them.
+start=$SECONDS
+fonts=/usr/share/fonts/truetype/dejavu
+page_flags="-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sMINIFY_HTML=0"
+page_flags+=" '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"\$autoResumeAudioContext\",\"\$dynCall\"]'"
+page_flags+=" --preload-file $root/assets@$root/assets"
+page_flags+=" --preload-file $fonts/DejaVuSans.ttf@$fonts/DejaVuSans.ttf"
+page_flags+=" --preload-file $fonts/DejaVuSans-Bold.ttf@$fonts/DejaVuSans-Bold.ttf"
+emcmake cmake -S "$root" -B "$web/page" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPULP_BUILD_TESTS=OFF -DPULP_BUILD_BENCH=OFF -DPULP_BUILD_WINDOW=ON \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_EXE_LINKER_FLAGS="$page_flags" > "$web/page.log"
+cmake --build "$web/page" -j"$jobs" >> "$web/page.log" || { tail -n 40 "$web/page.log" >&2; exit 1; }
+cp "$web/page/pulpstreet.html" "$web/index.html"
+cp "$web/page/pulpstreet.js" "$web/page/pulpstreet.wasm" "$web/page/pulpstreet.data" "$web/"
+log "page: build/web/index.html in $((SECONDS - start)) s"
 
 if ((serve)); then
   log "serving build/web on http://127.0.0.1:8080 (Ctrl-C stops)"
