@@ -12,6 +12,10 @@
 #include <optional>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/HeadlessRunner.h"
 #include "app/Bot.h"
 #include "app/LevelSession.h"
@@ -841,14 +845,28 @@ int WindowGame::Finish() {
 }  // namespace
 
 int RunWindowGame(const Options& options) {
-    // The desktop loop: the only place that waits. A browser build calls Tick
-    // from its animation frame instead.
+#ifdef __EMSCRIPTEN__
+    // The browser calls Tick from its animation frame; main returns at once
+    // and the game lives on until Tick says it is over.
+    static std::unique_ptr<WindowGame> game;
+    game = std::make_unique<WindowGame>(options);
+    if (!game->Start()) return game->exitCode();
+    emscripten_set_main_loop([] {
+        if (game->Tick()) return;
+        emscripten_cancel_main_loop();
+        game->Finish();
+        game.reset();
+    }, 0, false);
+    return kExitOk;
+#else
+    // The desktop loop: the only place that waits.
     WindowGame game(options);
     if (!game.Start()) return game.exitCode();
     while (game.Tick())
         if (const double idle = game.IdleSeconds(); idle > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(idle));
     return game.Finish();
+#endif
 }
 
 }  // namespace pulp

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/ContentError.h"
+#include "platform/io/StdGaps.h"
 
 namespace pulp {
 
@@ -272,7 +273,7 @@ JsonReader::NumberValue JsonReader::ReadNumber() {
         v.type = NumberValue::Type::Unsigned;
     } else {
         v.type = NumberValue::Type::Float;
-        if (std::from_chars(at_, end, v.real).ec == std::errc::result_out_of_range)
+        if (FromChars(at_, end, v.real).ec == std::errc::result_out_of_range)
             v.real = std::strtod(std::string(at_, end).c_str(), nullptr);  // an underflow is a tiny number, as strtod gives it
         if (!std::isfinite(v.real)) Fail("number overflow");
     }

@@ -10,7 +10,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
+void Routine::promise_type::Awaiter::await_suspend(coroutine_handle<>) noexcept {
     promise.kind = kind;
     promise.suspendedFrame = promise.time->frameCount;
     if (kind == WaitKind::Game)

@@ -10,11 +10,12 @@
 //
 // A routine runs at once until its first wait; afterwards it resumes in the
 // frame phase of timed calls and routines, never twice in one frame.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
+
+#include "platform/io/StdGaps.h"
 
 namespace pulp {
 
@@ -40,9 +41,9 @@ public:
         std::int64_t suspendedFrame = 0;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coroutine_handle<promise_type>::from_promise(*this)); }
+        suspend_always initial_suspend() noexcept { return {}; }
+        suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
@@ -51,14 +52,14 @@ public:
             WaitKind kind;
             double seconds;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) noexcept;
+            void await_suspend(coroutine_handle<>) noexcept;
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(Wait w) { return {*this, WaitKind::Game, w.seconds}; }
         Awaiter await_transform(WaitReal w) { return {*this, WaitKind::Real, w.seconds}; }
         Awaiter await_transform(NextFrame) { return {*this, WaitKind::Frame, 0.0}; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

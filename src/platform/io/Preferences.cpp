@@ -2,7 +2,6 @@
 
 #include <sodium.h>
 
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +15,7 @@
 
 #include "platform/io/Files.h"
 #include "platform/io/Log.h"
+#include "platform/io/StdGaps.h"
 
 namespace pulp {
 namespace fs = std::filesystem;
@@ -78,10 +78,10 @@ std::string CountOf(std::size_t n, std::string_view thing) {
 // 0.1 rather than 0.10000000149011612.
 double FloatForJson(float value) {
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, ec] = ToChars(text, text + sizeof text, value);
     if (ec != std::errc()) return value;
     double shortest = 0.0;
-    const auto parsed = std::from_chars(text, end, shortest);
+    const auto parsed = FromChars(text, end, shortest);
     // FLT_MAX's shortest form lies just above FLT_MAX as a double; the loader
     // rightly refuses anything beyond the float range, so keep such values exact.
     if (parsed.ec != std::errc() || std::fabs(shortest) > std::numeric_limits<float>::max() ||
@@ -611,7 +611,7 @@ std::string ProtectedStore::MacMessage(const std::string& key, const Value& valu
     if (const int* i = std::get_if<int>(&value)) {
         AppendU32(message, static_cast<std::uint32_t>(*i));
     } else if (const float* f = std::get_if<float>(&value)) {
-        AppendU32(message, std::bit_cast<std::uint32_t>(*f));
+        AppendU32(message, BitCast<std::uint32_t>(*f));
     } else {
         const auto& s = std::get<std::string>(value);
         AppendU64(message, s.size());

@@ -4,12 +4,13 @@
 // number per process and unmasking is one XOR: cheap enough to pass these by
 // value everywhere. Callers wrap plain numbers and strings at the call:
 //     DataFunctions::SaveData(Config::PP_Orange_Count, oranges);
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
+
+#include "platform/io/StdGaps.h"
 
 namespace pulp {
 
@@ -48,9 +49,9 @@ public:
     ProtectedFloat() : ProtectedFloat(0.0f) {}
     template <std::floating_point T>
     ProtectedFloat(T value)
-        : masked_(std::bit_cast<std::uint32_t>(static_cast<float>(value)) ^ detail::ProcessMask32()) {}
+        : masked_(BitCast<std::uint32_t>(static_cast<float>(value)) ^ detail::ProcessMask32()) {}
 
-    float Value() const { return std::bit_cast<float>(masked_ ^ detail::ProcessMask32()); }
+    float Value() const { return BitCast<float>(masked_ ^ detail::ProcessMask32()); }
     operator float() const { return Value(); }
 
 private:

@@ -144,7 +144,9 @@ void DeviceInput::PadButton(SDL_JoystickID id, const std::string& name, bool dow
 void DeviceInput::UpdateGamepad() {
     float x = 0.0f, y = 0.0f;
     std::set<KeyCode> keys;
-    for (const auto& [id, pad] : padStates_) {
+    for (const auto& entry : padStates_) {
+        // Not a structured binding: clang 14 (the web build's) lets no lambda capture one.
+        const auto& pad = entry.second;
         const auto on = [&](const char* name) { return pad.held.contains(name) && !pad.used.contains(name); };
         float px = pad.x, py = pad.y;
         if (on("DPAD LEFT")) px = -1.0f;
