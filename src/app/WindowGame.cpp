@@ -792,7 +792,19 @@ void WindowGame::WatchLastLevel() {
         StartReplay(*engine_, *watchSaves_, *replay_, recording_.string());
         Log::Info("watching the last level; a key, a click or a tap stops it");
     } catch (const ContentError& e) {
-        ContentFailed(e.what());
+        // A recording that cannot be played is no reason to end the game: back to the menu.
+        Log::Warning(std::string("cannot watch the level again: ") + e.what());
+        const bool watching = watchSaves_ != nullptr;
+        replay_.reset();
+        watchSaves_.reset();
+        watchFolder_.reset();
+        saves_->Bind();
+        if (!watching) return;  // nothing was torn down yet
+        try {
+            engine_->LoadScene("Menu");
+        } catch (const ContentError& menu) {
+            ContentFailed(menu.what());
+        }
     }
 }
 
