@@ -117,31 +117,45 @@ async function main() {
     await shot('4-level.png');
     const before = s.level;
 
-    // The stick held to the right, punch tapped now and then with a second finger.
+    // The stick held to the right for a while (a finger on it), then punches
+    // with another finger while it stays; on until a blow lands.
     const stick = await toPage(s, s.touch.stick[0], s.touch.stick[1]);
     const right = { x: stick.x + (s.touch.stick[2] * 0.9 * 844) / s.width, y: stick.y };
     const punchAt = await toPage(s, s.touch.PUNCH[0], s.touch.PUNCH[1]);
-    await touch('touchStart', [{ ...stick, id: 1 }]);
-    await touch('touchMove', [{ ...right, id: 1 }]);
     const fpsFrames = s.frames, fightStart = Date.now();
-    for (let i = 0; i < 16; i++) {
-      await page.waitForTimeout(250);
-      await touch('touchStart', [{ ...right, id: 1 }, { ...punchAt, id: 2 }]);
-      await page.waitForTimeout(80);
+    for (let round = 0; round < 12; round++) {
+      await touch('touchStart', [{ ...stick, id: 1 }]);
       await touch('touchMove', [{ ...right, id: 1 }]);
-      if (i === 6) await shot('5-fight.png');
+      await page.waitForTimeout(600);
+      for (let i = 0; i < 4; i++) {
+        await touch('touchStart', [{ ...right, id: 1 }, { ...punchAt, id: 2 }]);
+        await page.waitForTimeout(150);
+        await touch('touchMove', [{ ...right, id: 1 }]);
+        await page.waitForTimeout(150);
+      }
+      if (round === 1) await shot('5-fight.png');
+      await touch('touchEnd', []);
+      // Standing still, a few more.
+      for (let i = 0; i < 4; i++) {
+        await page.touchscreen.tap(punchAt.x, punchAt.y);
+        await page.waitForTimeout(200);
+      }
+      s = await state();
+      if (round >= 2 && (s.level.longest_combo > 0 || s.level.enemies_defeated > 0)) break;
     }
     s = await state();
-    report.level_fps = +((s.frames - fpsFrames) / ((Date.now() - fightStart) / 1000)).toFixed(1);
-    await touch('touchEnd', []);
+    report.fight_seconds = +((Date.now() - fightStart) / 1000).toFixed(1);
+    report.level_fps = +((s.frames - fpsFrames) / report.fight_seconds).toFixed(1);
     const after = s.level;
     report.moved = after.player.map((v, i) => +(v - before.player[i]).toFixed(2));
     report.level_after = { enemies_defeated: after.enemies_defeated, longest_combo: after.longest_combo,
                            oranges_collected: after.oranges_collected, damage_taken: after.damage_taken };
     await shot('6-after-fight.png');
+    // The stick walks the fighter along the street; punch lands a blow.
     const walked = Math.hypot(report.moved[0], report.moved[2]);
-    if (walked < 1 && after.longest_combo === before.longest_combo && after.enemies_defeated === before.enemies_defeated)
-      fail(`the touch controls did nothing: moved ${report.moved}, combo ${after.longest_combo}, defeated ${after.enemies_defeated}`);
+    if (walked < 1) fail(`the stick held right moved the fighter by ${report.moved} only`);
+    if (after.longest_combo === 0 && after.enemies_defeated === 0)
+      fail(`no punch landed in ${report.fight_seconds} s of walking and punching`);
 
     // --- the saves, after the browser has stored them ---
     const saved = { total_oranges: s.total_oranges, unlocked_level: s.unlocked_level };
