@@ -157,6 +157,19 @@ async function main() {
     if (after.longest_combo === 0 && after.enemies_defeated === 0)
       fail(`no punch landed in ${report.fight_seconds} s of walking and punching`);
 
+    // A tab put away pauses the game, and brought back it goes on. The
+    // browser is told the page is hidden the way a tab switch tells it.
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    if (!(await waitFor('a pause in a hidden tab', (s) => s.paused, 5))) fail('a hidden tab did not pause');
+    await setHidden(false);
+    await waitFor('the game back in a shown tab', (s) => !s.paused, 5);
+    report.hidden_tab_pauses = true;
+
     // --- the saves, after the browser has stored them ---
     const saved = { total_oranges: s.total_oranges, unlocked_level: s.unlocked_level };
     await page.waitForFunction(() => Module.pulpSavesStored > 0, null, { timeout: 10000 });
