@@ -3,6 +3,8 @@
 # packages into build/web/prefix, then the game.
 #   scripts/web.sh            install the tools, build the libraries (once) and the game
 #   scripts/web.sh --serve    the same, then serve build/web on http://127.0.0.1:8080
+#   scripts/web.sh --test     the same, then play the page in a phone-sized headless
+#                             Chromium (web/check.cjs); screenshots in build/web/shots
 # Everything it makes stays under build/web/ (src/, prefix/, the game's build dirs).
 # A library already in the prefix is not built again; remove its stamp in
 # build/web/prefix/.built/ (or the prefix) to rebuild it.
@@ -15,10 +17,12 @@ prefix=$web/prefix
 stamps=$prefix/.built
 jobs=${PULP_JOBS:-8}
 serve=0
+check=0
 case "${1:-}" in
   --serve) serve=1 ;;
+  --test) check=1 ;;
   "") ;;
-  *) echo "usage: scripts/web.sh [--serve]" >&2; exit 2 ;;
+  *) echo "usage: scripts/web.sh [--serve | --test]" >&2; exit 2 ;;
 esac
 
 log() { printf '[web] %s\n' "$*"; }
@@ -192,6 +196,40 @@ cmake --build "$web/page" -j"$jobs" >> "$web/page.log" || { tail -n 40 "$web/pag
 cp "$web/page/pulpstreet.html" "$web/index.html"
 cp "$web/page/pulpstreet.js" "$web/page/pulpstreet.wasm" "$web/page/pulpstreet.data" "$web/"
 log "page: build/web/index.html in $((SECONDS - start)) s"
+gz() { gzip -9 -c "$1" | wc -c; }
+log "download: wasm $(gz "$web/pulpstreet.wasm") + data $(gz "$web/pulpstreet.data") + js $(gz "$web/pulpstreet.js") bytes gzip-compressed"
+
+if ((check)); then
+  # Debian's Chromium drives the page through playwright-core from npm (no
+  # browser download of its own), kept in build/web/node_modules.
+  if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q 'install ok installed'; then
+    log "installing chromium"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q chromium
+  fi
+  if ! command -v npm > /dev/null; then
+    log "installing npm"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
+  fi
+  if [[ ! -d $web/node_modules/playwright-core ]]; then
+    log "installing playwright-core into build/web/node_modules"
+    (cd "$web" && NODE_OPTIONS= npm install --no-save --no-package-lock --no-audit --no-fund playwright-core > "$web/npm.log" 2>&1) ||
+      { tail -n 20 "$web/npm.log" >&2; exit 1; }
+  fi
+  # IndexedDB wants the page served over http; a free port on the loopback.
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" > "$web/http.log" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2> /dev/null' EXIT
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2> /dev/null && break
+    sleep 0.1
+  done
+  rm -rf "$web/shots"
+  log "browser check on http://127.0.0.1:$port/index.html"
+  # Playwright does not work with the fetch switch the emcc steps need.
+  NODE_OPTIONS= NODE_PATH=$web/node_modules node "$root/web/check.cjs" "http://127.0.0.1:$port/index.html" "$web/shots"
+  log "screenshots in build/web/shots"
+fi
 
 if ((serve)); then
   log "serving build/web on http://127.0.0.1:8080 (Ctrl-C stops)"

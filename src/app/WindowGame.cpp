@@ -23,8 +23,11 @@
 #include "app/SaveData.h"
 #include "app/ScenarioRunner.h"
 #include "app/TurnCard.h"
+#include "control/PlayerControl.h"
+#include "fighters/CharacterControl.h"
 #include "level/Config.h"
 #include "level/DataFunctions.h"
+#include "level/GamePlayManager.h"
 #include "level/GlobalVariables.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
@@ -75,6 +78,12 @@ public:
     // Prints the run's summary line; the exit code.
     int Finish();
     int exitCode() const { return exitCode_; }
+#ifdef __EMSCRIPTEN__
+    // What the page may ask about the game as it stands: the scene, where its
+    // buttons and the touch controls are (drawable pixels), a level's progress
+    // and what the saves hold.
+    Json PageState();
+#endif
 
 private:
     bool Open();
@@ -376,6 +385,14 @@ void WindowGame::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+#ifdef __EMSCRIPTEN__
+                // A browser tab put away or brought back: the page's way of going to the background.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    background_ = true;
+                    LoseFocus();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN: background_ = false; break;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
 #if SDL_VERSION_ATLEAST(2, 0, 18)
@@ -854,13 +871,83 @@ int WindowGame::Finish() {
     return kExitOk;
 }
 
+#ifdef __EMSCRIPTEN__
+Json WindowGame::PageState() {
+    Json state = Json::object();
+    Scene* scene = engine_ ? engine_->scene() : nullptr;
+    state["scene"] = scene ? scene->name() : "";
+    state["width"] = width_;
+    state["height"] = height_;
+    state["portrait"] = portrait_;
+    state["paused"] = paused();
+    state["frames"] = drawn_;
+    Json buttons = Json::array();
+    if (scene && !portrait_) {
+        // One entry per pressable button, with the text drawn on it or under it.
+        std::map<const UIButton*, std::size_t> index;
+        ForEachUIElement(*scene, UIScreen::Of(Vec2(width_, height_)), [&](const UIElement& e) {
+            if (!e.button || !e.interactable || !e.blocksInput || e.alpha < kUIMinPressableAlpha) return;
+            auto [it, added] = index.try_emplace(e.button, buttons.size());
+            if (added) {
+                const Vec2 c = e.rect.center();
+                Json b = Json::object();
+                b["name"] = e.button->object().name();
+                b["text"] = "";
+                b["x"] = c.x;
+                b["y"] = c.y;
+                buttons.push_back(b);
+            }
+            Json& b = buttons[it->second];
+            if (e.text && b["text"].get<std::string>().empty()) b["text"] = e.text->text;
+        });
+    }
+    state["buttons"] = buttons;
+    Json touch = Json::object();
+    touch["stick"] = {touch_.stick().home.x, touch_.stick().home.y, touch_.stick().radius};
+    for (const TouchControls::Button& b : touch_.buttons())
+        touch[std::string(b.label)] = {b.center.x, b.center.y, b.radius};
+    state["touch"] = touch;
+    if (GamePlayManager* m = scene ? scene->FindComponent<GamePlayManager>(true) : nullptr) {
+        Json level = Json::object();
+        level["level"] = m->_currentLevel;
+        level["enemies_defeated"] = m->_allEnemieCount - m->_currentEnemieCount;
+        level["longest_combo"] = m->_combos.longest();
+        level["oranges_collected"] = m->_collectedOranges;
+        level["damage_taken"] = m->_damageTaken;
+        if (m->_playerControl && m->_playerControl->_characterControl) {
+            const Vec3 p = m->_playerControl->_characterControl->object().position();
+            level["player"] = {p.x, p.y, p.z};
+        }
+        state["level"] = level;
+    }
+    if (saves_) {
+        ProtectedStore& store = saves_->protectedStore();
+        state["total_oranges"] = store.GetInt(std::string(Config::PP_Orange_Count));
+        state["unlocked_level"] = store.GetInt(Config::UnlockedLevelKey(DataFunctions::StoredDifficulty()));
+    }
+    return state;
+}
+
+// The one game the page runs.
+std::unique_ptr<WindowGame> pageGame;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's query of the game: a JSON text, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pulp_page_state() {
+    static std::string text;
+    text = pageGame ? pageGame->PageState().dump() : "{}";
+    return text.c_str();
+}
+#endif
 
 int RunWindowGame(const Options& options) {
 #ifdef __EMSCRIPTEN__
     // The browser calls Tick from its animation frame; main returns at once
     // and the game lives on until Tick says it is over.
-    static std::unique_ptr<WindowGame> game;
+    std::unique_ptr<WindowGame>& game = pageGame;
     game = std::make_unique<WindowGame>(options);
     if (!game->Start()) return game->exitCode();
     emscripten_set_main_loop([] {

@@ -11,6 +11,10 @@
 #define PULP_HAS_FSYNC 1
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pulp {
 namespace fs = std::filesystem;
 
@@ -117,6 +121,12 @@ bool DesktopFileSystem::WriteFile(const fs::path& file, std::string_view bytes, 
     // Makes the rename durable. Some file systems can't sync a folder; the
     // rename has happened all the same, so that is not an error.
     SyncToDisk(file.parent_path());
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory until the page copies it into its
+    // storage; the page's hook (when it has one) does that, later and once for
+    // the writes of one save.
+    EM_ASM({ if (Module["pulpFileWritten"]) Module["pulpFileWritten"](); });
+#endif
     return true;
 }
 
