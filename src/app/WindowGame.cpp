@@ -120,6 +120,8 @@ private:
     // Plays the level just recorded back, on saves of its own; the player's
     // come back, with the character menu, when it ends or a touch stops it.
     void WatchLastLevel();
+    // The end of a level watched again: its saves go, the player's come back, the character menu.
+    void EndWatching();
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -742,9 +744,12 @@ void WindowGame::StopReplay(const char* why) {
     engine_->input().Restore({}, {});
     replay_.reset();
     Log::Info(std::string("replay stopped: ") + why);
-    if (!watchSaves_) return;
-    // A level watched again: it goes with its own saves still in place, then
-    // the player's come back with the character menu to go on from.
+    if (watchSaves_) EndWatching();
+}
+
+void WindowGame::EndWatching() {
+    // The level watched goes with its own saves still in place, then the
+    // player's come back with the character menu to go on from.
     engine_->NewScene("watched");
     watchSaves_.reset();
     watchFolder_.reset();
@@ -809,19 +814,14 @@ void WindowGame::WatchLastLevel() {
         StartReplay(*engine_, *watchSaves_, *replay_, recording_.string());
         Log::Info("watching the last level; a key, a click or a tap stops it");
     } catch (const ContentError& e) {
-        // A recording that cannot be played is no reason to end the game: back to the menu.
+        // A recording that cannot be played is no reason to end the game: back
+        // to the menu, or, when the level was not torn down yet, where it was.
         Log::Warning(std::string("cannot watch the level again: ") + e.what());
-        const bool watching = watchSaves_ != nullptr;
         replay_.reset();
-        watchSaves_.reset();
-        watchFolder_.reset();
-        saves_->Bind();
-        if (!watching) return;  // nothing was torn down yet
-        try {
-            engine_->LoadScene("Menu");
-        } catch (const ContentError& menu) {
-            ContentFailed(menu.what());
-        }
+        if (watchSaves_)
+            EndWatching();
+        else
+            watchFolder_.reset();
     }
 }
 

@@ -28,10 +28,10 @@ void MainMenuManager::OnCreate() {
     auto& actions = pulp::UIActions::Of(scene());
     actions.Bind(this, "ShowSettingMenu", [this] { ShowSettingMenu(); });
     actions.Bind(this, "HideSettingMenu", [this] { HideSettingMenu(); });
-    actions.Bind(this, "ShowAccessMenu", [this] { ShowAccessMenu(); });
-    actions.Bind(this, "HideAccessMenu", [this] { HideAccessMenu(); });
-    actions.Bind(this, "ShowControlsMenu", [this] { ShowControlsMenu(); });
-    actions.Bind(this, "HideControlsMenu", [this] { HideControlsMenu(); });
+    actions.Bind(this, "ShowAccessMenu", [this] { ShowSettingsPanel(accessMenu, true); });
+    actions.Bind(this, "HideAccessMenu", [this] { ShowSettingsPanel(accessMenu, false); });
+    actions.Bind(this, "ShowControlsMenu", [this] { ShowSettingsPanel(controlsMenu, true); });
+    actions.Bind(this, "HideControlsMenu", [this] { ShowSettingsPanel(controlsMenu, false); });
     actions.Bind(this, "ShowExitMenu", [this] { ShowExitMenu(); });
     actions.Bind(this, "HideExitMenu", [this] { HideExitMenu(); });
     actions.Bind(this, "StartLevel", [this](const std::string& scene) { StartLevel(scene); });
@@ -71,21 +71,10 @@ void MainMenuManager::ShowPanel(pulp::Object* panel, bool show) {
 
 void MainMenuManager::ShowSettingMenu() { ShowPanel(settingMenu, true); }
 void MainMenuManager::HideSettingMenu() { ShowPanel(settingMenu, false); }
-void MainMenuManager::ShowAccessMenu() {
-    if (settingMenu) settingMenu->SetActive(false);
-    ShowPanel(accessMenu, true);
-}
-void MainMenuManager::HideAccessMenu() {
-    if (accessMenu) accessMenu->SetActive(false);
-    ShowPanel(settingMenu, true);
-}
-void MainMenuManager::ShowControlsMenu() {
-    if (settingMenu) settingMenu->SetActive(false);
-    ShowPanel(controlsMenu, true);
-}
-void MainMenuManager::HideControlsMenu() {
-    if (controlsMenu) controlsMenu->SetActive(false);
-    ShowPanel(settingMenu, true);
+void MainMenuManager::ShowSettingsPanel(pulp::Object* panel, bool show) {
+    pulp::Object* leaving = show ? settingMenu : panel;
+    if (leaving) leaving->SetActive(false);
+    ShowPanel(show ? panel : settingMenu, true);
 }
 void MainMenuManager::ShowExitMenu() { ShowPanel(exitMenu, true); }
 void MainMenuManager::HideExitMenu() { ShowPanel(exitMenu, false); }

@@ -21,12 +21,9 @@ public:
 
     void ShowSettingMenu();
     void HideSettingMenu();
-    // The accessibility panel takes the settings' place and goes back to them.
-    void ShowAccessMenu();
-    void HideAccessMenu();
-    // The controls panel does the same.
-    void ShowControlsMenu();
-    void HideControlsMenu();
+    // A panel of the settings' own (accessibility, controls) takes their
+    // place, and closing it goes back to them.
+    void ShowSettingsPanel(pulp::Object* panel, bool show);
     void ShowExitMenu();
     void HideExitMenu();
     void StartLevel(const std::string& levelName);

@@ -117,6 +117,20 @@ void Engine::RestartClock(std::uint64_t seed) {
     sceneSeed_ = seed;
 }
 
+Engine::ClockState Engine::SaveClock() const {
+    return {time_, random_, sceneSeed_, baseScale_, slowScale_, slowMotionEnd_};
+}
+
+void Engine::RestoreClock(const ClockState& c) {
+    time_ = c.time;
+    random_ = c.random;
+    sceneSeed_ = c.seed;
+    baseScale_ = c.baseScale;
+    slowScale_ = c.slowScale;
+    slowMotionEnd_ = c.slowMotionEnd;
+    UpdateScale();
+}
+
 void Engine::BuildScene(const std::string& name, const Json& json) {
     const std::string file = SceneResource(name);
     if (!json.is_object()) throw ContentError(file, "", "a scene must be an object");
@@ -124,17 +138,16 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
         if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")
             throw ContentError(file, "/" + it.key(), "unknown key \"" + it.key() + "\"");
     // The old scene keeps its clock if the new one turns out bad.
-    const Time oldTime = time_;
-    const Random oldRandom = random_;
-    const std::uint64_t oldSeed = sceneSeed_;
-    const float oldBase = baseScale_, oldSlow = slowScale_;
-    const double oldSlowEnd = slowMotionEnd_;
+    const ClockState old = SaveClock();
     std::uint64_t seed = sceneSeed_;
-    if (scenesBuilt_ > 0) {
-        // Two draws make the seed: each is a uniform int below 2^31.
+    if (scenesBuilt_ > 0 && nextSceneSeed_) {
+        seed = *nextSceneSeed_;
+    } else if (scenesBuilt_ > 0) {
+        // Two draws make a seed of its own, each a uniform int below 2^31, in
+        // statements of their own so every compiler draws them in this order.
         const auto high = static_cast<std::uint64_t>(random_.Range(0, 0x7fffffff));
         const auto low = static_cast<std::uint64_t>(random_.Range(0, 0x7fffffff));
-        seed = nextSceneSeed_.value_or(high << 31 | low);
+        seed = high << 31 | low;
     }
     nextSceneSeed_.reset();
     if (sceneBuild_) sceneBuild_(name, seed);
@@ -150,13 +163,7 @@ void Engine::BuildScene(const std::string& name, const Json& json) {
         fresh->LoadObjects(json.contains("objects") ? json["objects"] : none, file);
     } catch (...) {
         building_ = false;
-        time_ = oldTime;
-        random_ = oldRandom;
-        sceneSeed_ = oldSeed;
-        baseScale_ = oldBase;
-        slowScale_ = oldSlow;
-        slowMotionEnd_ = oldSlowEnd;
-        UpdateScale();
+        RestoreClock(old);
         throw;
     }
     building_ = false;

@@ -189,6 +189,16 @@ private:
     void ReplaceScene(std::unique_ptr<Scene> next);
     // The clock and the random generator as a new scene starts them.
     void RestartClock(std::uint64_t seed);
+    // All a scene's clock is, kept aside while a new scene is built.
+    struct ClockState {
+        Time time;
+        Random random;
+        std::uint64_t seed;
+        float baseScale, slowScale;
+        double slowMotionEnd;
+    };
+    ClockState SaveClock() const;
+    void RestoreClock(const ClockState& clock);
     // A tick runs, a scene is being built or torn down: scene requests wait.
     bool busy() const { return inTick_ || building_ || replacing_ || holds_ > 0; }
     void ApplyPendingScenes();
