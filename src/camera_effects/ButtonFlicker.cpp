@@ -1,6 +1,7 @@
 #include "camera_effects/ButtonFlicker.h"
 
 #include <cmath>
+#include <numbers>
 
 PULP_REGISTER_COMPONENT(ButtonFlicker);
 
@@ -11,7 +12,7 @@ void ButtonFlicker::Show(bool shown) {
 pulp::Routine ButtonFlicker::ButtonFlickerCoroutine() {
     float t = 0.0f;
     while (t < flickerDuration) {
-        Show(std::sin(time().time * flickerSpeed) > 0.0);
+        Show(pulp::Sin(static_cast<float>(std::fmod(time().time * flickerSpeed, 2.0 * std::numbers::pi))) > 0.0f);
         t += time().deltaTime;
         co_await pulp::NextFrame{};
     }

@@ -20,8 +20,12 @@ pulp::Routine CamShake::DoShake(float scale) {
     // A blow that shakes the screen is felt in the hand too, when the player wants it.
     if (DataFunctions::GetIntData(Config::PP_Haptic, 1) != 0)
         engine().Vibrate(std::clamp(scale * 2.5f, 0.0f, 1.0f), 0.06f + scale * 0.3f);
-    const pulp::Vec3 rand(static_cast<float>(getRandomValue()), static_cast<float>(getRandomValue()),
-                          static_cast<float>(getRandomValue()));
+    // One draw per statement: the order of a call's arguments is the compiler's
+    // choice, and the native and web builds choose differently.
+    const float signX = static_cast<float>(getRandomValue());
+    const float signY = static_cast<float>(getRandomValue());
+    const float signZ = static_cast<float>(getRandomValue());
+    const pulp::Vec3 rand(signX, signY, signZ);
     // Switched off, the camera stays put; the shake still draws its numbers,
     // so that the game's rolls stay in step with the option either way. (The
     // stage's edges follow the camera's view, so they no longer jitter with it.)

@@ -1,6 +1,7 @@
 #include "camera_effects/Flicker.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "camera_effects/MathUtilities.h"
 #include "level/Config.h"
@@ -18,7 +19,7 @@ pulp::Routine Flicker::FlickerCoroutine(float delay) {
     float t = 0.0f;
     while (t < 1.0f) {
         const float rate = MathUtilities::Coserp(flickerSpeedStart, flickerSpeedEnd, t);
-        const bool on = !blink || std::sin(time().time * rate) < 0.0;
+        const bool on = !blink || pulp::Sin(static_cast<float>(std::fmod(time().time * rate, 2.0 * std::numbers::pi))) < 0.0f;
         for (pulp::Object* o : GFX)
             if (o) o->SetActive(on);
         t += time().deltaTime / Duration;

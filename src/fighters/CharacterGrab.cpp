@@ -155,7 +155,7 @@ void CharacterControl::Grabbing(CharacterControl* enemyCharacterControl) {
     if (_animatorTransform && victim->_animatorTransform) {
         const Vec3 to = victim->_animatorTransform->position() - _animatorTransform->position();
         if (std::fabs(to.x) + std::fabs(to.z) > 1e-4f)
-            _animatorTransform->SetEulerAngles(Vec3(0.0f, glm::degrees(std::atan2(to.x, to.z)), 0.0f));
+            _animatorTransform->SetEulerAngles(Vec3(0.0f, glm::degrees(pulp::Atan2(to.x, to.z)), 0.0f));
     }
     victim->_attackDirection = _direction;
     victim->ChangeDirection();

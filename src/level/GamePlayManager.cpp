@@ -466,7 +466,9 @@ void GamePlayManager::DropCrate() {
     crate->_spawnBananaChance = static_cast<float>(loot._bananaChance);
     crate->_spawnChance = static_cast<float>(loot._spawnChance);
     crate->_spawnWeapons = loot._weapons;
-    o->SetPosition({random().Range(-1.0f, 1.0f), 6.0f, random().Range(_left, _right)});
+    const float x = random().Range(-1.0f, 1.0f);
+    const float z = random().Range(_left, _right);
+    o->SetPosition({x, 6.0f, z});
     o->SetEulerAngles({45.0f, -20.0f, -15.0f});
     // It falls straight down and hurts what it lands on without knocking it over.
     crate->_throwForce = pulp::Vec2(0.0f);

@@ -110,8 +110,9 @@ void BreakableObj::Breake(int direction) {
             pulp::Object* weapon = scene().Instantiate(path, at, pulp::kIdentityRotation);
             if (auto* body = weapon->GetComponent<pulp::Rigidbody>()) {
                 const float s = time().fixedDeltaTime * Config::FORCE_MULTIPLYER;
-                body->AddForce({random().Range(-0.2f, 0.2f) * s, 1.5f * s,
-                                random().Range(0.2f, 0.4f) * static_cast<float>(direction) * s});
+                const float across = random().Range(-0.2f, 0.2f);
+                const float along = random().Range(0.2f, 0.4f) * static_cast<float>(direction);
+                body->AddForce({across * s, 1.5f * s, along * s});
             }
         }
     }
@@ -154,7 +155,10 @@ void BreakableObj::Throw(int direction, pulp::LayerMask hitLayerMask) {
 void BreakableObj::Drop(int direction) {
     _throwed = true;
     if (_myRigidBody) _myRigidBody->isKinematic = false;
-    AddForce(Vec2(random().Range(-0.5f, 0.5f), random().Range(0.5f, 1.2f)), static_cast<float>(direction));
+    // One draw per statement: a call's arguments come in the compiler's order.
+    const float across = random().Range(-0.5f, 0.5f);
+    const float up = random().Range(0.5f, 1.2f);
+    AddForce(Vec2(across, up), static_cast<float>(direction));
 }
 
 pulp::Routine BreakableObj::ThrowCheck4Hit() {

@@ -46,19 +46,19 @@ void PrepareArcs(BoneTrack& track) {
         a.towardNext = z;
         a.mixed = cosTheta > 1.0f - glm::epsilon<float>();
         if (!a.mixed) {
-            a.arc = std::acos(cosTheta);
-            a.sinArc = std::sin(a.arc);
+            a.arc = Acos(cosTheta);
+            a.sinArc = Sin(a.arc);
         }
     }
 }
 
-// glm::slerp(a, next, f), bit for bit, from the arc worked out at load.
+// Slerp(a, next, f), bit for bit, from the arc worked out at load.
 Quat Slerp(const RotationKey& a, float f) {
     const Quat& z = a.towardNext;
     if (a.mixed)
         return Quat(glm::mix(a.rotation.w, z.w, f), glm::mix(a.rotation.x, z.x, f), glm::mix(a.rotation.y, z.y, f),
                     glm::mix(a.rotation.z, z.z, f));
-    return (std::sin((1.0f - f) * a.arc) * a.rotation + std::sin(f * a.arc) * z) / a.sinArc;
+    return (Sin((1.0f - f) * a.arc) * a.rotation + Sin(f * a.arc) * z) / a.sinArc;
 }
 
 using Kind = JsonReader::Kind;

@@ -436,7 +436,7 @@ void Animator::MakePose(int li, const PoseRecipe& recipe) {
             if (scratchA_.hasRotation[bone] || scratchB_.hasRotation[bone]) {
                 const Quat qa = scratchA_.hasRotation[bone] ? scratchA_.rotation[bone] : rest.restRotation;
                 const Quat qb = scratchB_.hasRotation[bone] ? scratchB_.rotation[bone] : rest.restRotation;
-                run.pose.rotation[bone] = glm::normalize(glm::slerp(qa, qb, w));
+                run.pose.rotation[bone] = glm::normalize(Slerp(qa, qb, w));
                 run.pose.hasRotation[bone] = 1;
             }
             if (scratchA_.hasPosition[bone] || scratchB_.hasPosition[bone]) {
@@ -457,7 +457,7 @@ void Animator::MakePose(int li, const PoseRecipe& recipe) {
             if (run.pose.hasRotation[bone] || run.fadeFrom.hasRotation[bone]) {
                 const Quat from = run.fadeFrom.hasRotation[bone] ? run.fadeFrom.rotation[bone] : rest.restRotation;
                 const Quat target = run.pose.hasRotation[bone] ? run.pose.rotation[bone] : rest.restRotation;
-                run.pose.rotation[bone] = glm::normalize(glm::slerp(from, target, t));
+                run.pose.rotation[bone] = glm::normalize(Slerp(from, target, t));
                 run.pose.hasRotation[bone] = 1;
             }
             if (run.pose.hasPosition[bone] || run.fadeFrom.hasPosition[bone]) {
@@ -621,7 +621,7 @@ void Animator::WritePose() {
             const auto& rest = figure_.bone(bone);
             if (run.pose.hasRotation[bone]) {
                 const Quat base = final_.hasRotation[bone] ? final_.rotation[bone] : rest.restRotation;
-                final_.rotation[bone] = w >= 1.0f ? run.pose.rotation[bone] : glm::normalize(glm::slerp(base, run.pose.rotation[bone], w));
+                final_.rotation[bone] = w >= 1.0f ? run.pose.rotation[bone] : glm::normalize(Slerp(base, run.pose.rotation[bone], w));
                 final_.hasRotation[bone] = 1;
             }
             if (run.pose.hasPosition[bone]) {

@@ -138,7 +138,7 @@ std::optional<Vec2> TouchLayout::Settle(TouchControl c, TouchSpot spot, Vec2 scr
         std::optional<Vec2> best;
         for (int a = 0; a < kAngles; ++a) {
             const float angle = 6.2831853f * a / kAngles;
-            spot.center = onScreen(wanted + ring * Vec2(std::cos(angle), std::sin(angle)));
+            spot.center = onScreen(wanted + ring * Vec2(Cos(angle), Sin(angle)));
             if (Clear(c, spot, screen) && (!best || glm::distance(spot.center, wanted) < glm::distance(*best, wanted)))
                 best = spot.center;
         }

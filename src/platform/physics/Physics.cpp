@@ -404,6 +404,46 @@ btDefaultCollisionConstructionInfo CollisionPools() {
     return info;
 }
 
+// Bullet's own steps of a turning body call the C library's sin, cos and
+// acos, which the native and the web builds round differently in the last
+// bit; the same game must come out of both. So every step that turns a body
+// is taken here, with the game's trigonometry; the arithmetic is Bullet's
+// (btTransformUtil), step for step.
+
+// btTransformUtil::integrateTransform: the exponential map of the angular velocity.
+void IntegratePose(const btTransform& from, const btVector3& linear, const btVector3& angular, btScalar dt,
+                   btTransform& to) {
+    to.setOrigin(from.getOrigin() + linear * dt);
+    const btScalar angle2 = angular.length2();
+    btScalar angle = angle2 > SIMD_EPSILON ? btSqrt(angle2) : 0.0f;
+    if (angle * dt > ANGULAR_MOTION_THRESHOLD) angle = ANGULAR_MOTION_THRESHOLD / dt;
+    // Taylor's expansion of sin(angle * dt / 2) / angle near zero.
+    const btVector3 axis = angle < btScalar(0.001)
+                               ? angular * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
+                               : angular * (Sin(btScalar(0.5) * angle * dt) / angle);
+    const btQuaternion turn(axis.x(), axis.y(), axis.z(), Cos(angle * dt * btScalar(0.5)));
+    btQuaternion turned = turn * from.getRotation();
+    turned.safeNormalize();
+    if (turned.length2() > SIMD_EPSILON)
+        to.setRotation(turned);
+    else
+        to.setBasis(from.getBasis());
+}
+
+// btTransformUtil::calculateVelocity: what a moved kinematic body's velocity was.
+void VelocityBetween(const btTransform& from, const btTransform& to, btScalar dt, btVector3& linear,
+                     btVector3& angular) {
+    linear = (to.getOrigin() - from.getOrigin()) / dt;
+    btQuaternion turn;
+    (to.getBasis() * from.getBasis().inverse()).getRotation(turn);
+    turn.normalize();  // rounding can push w past 1
+    const btScalar angle = btScalar(2.0) * Acos(std::clamp(turn.w(), btScalar(-1), btScalar(1)));
+    btVector3 axis(turn.x(), turn.y(), turn.z());
+    const btScalar length2 = axis.length2();
+    axis = length2 < SIMD_EPSILON * SIMD_EPSILON ? btVector3(1, 0, 0) : axis / btSqrt(length2);
+    angular = axis * angle / dt;
+}
+
 // Bullet carries every body's pose forward before the solver, asleep or not.
 // A body asleep has no velocity and is not moved by the step, so it is left
 // out: most bodies of a long level are weapons and scenery lying still.
@@ -417,8 +457,61 @@ protected:
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
             body->applyDamping(dt);
-            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+            IntegratePose(body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(), dt,
+                          body->getInterpolationWorldTransform());
         }
+    }
+
+    // No body of the game sweeps (none sets a motion threshold), so this is
+    // Bullet's step without its continuous collision branch.
+    void integrateTransforms(btScalar dt) override {
+        btTransform next;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1.0f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            IntegratePose(body->getWorldTransform(), body->getLinearVelocity(), body->getAngularVelocity(), dt, next);
+            body->proceedToTransform(next);
+        }
+    }
+
+    // btRigidBody::saveKinematicState for every kinematic body awake.
+    void saveKinematicState(btScalar dt) override {
+        if (dt == btScalar(0)) return;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            btVector3 linear, angular;
+            VelocityBetween(body->getInterpolationWorldTransform(), body->getWorldTransform(), dt, linear, angular);
+            body->setLinearVelocity(linear);
+            body->setAngularVelocity(angular);
+            body->setInterpolationLinearVelocity(linear);
+            body->setInterpolationAngularVelocity(angular);
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+        }
+    }
+};
+
+// The solver's split impulse pushes and turns bodies out of each other at the
+// end of a step (btSolverBody::writebackVelocityAndTransform). That turn is
+// taken here first; Bullet's write-back then finds nothing left to turn.
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int count,
+                                           const btContactSolverInfo& info) override {
+        if (info.m_splitImpulse) {
+            for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+                btSolverBody& b = m_tmpSolverBodyPool[i];
+                if (!b.m_originalBody || (b.m_pushVelocity.isZero() && b.m_turnVelocity.isZero())) continue;
+                btTransform moved;
+                IntegratePose(b.m_worldTransform, b.m_pushVelocity, b.m_turnVelocity * info.m_splitImpulseTurnErp,
+                              info.m_timeStep, moved);
+                b.m_worldTransform = moved;
+                b.m_pushVelocity.setZero();
+                b.m_turnVelocity.setZero();
+            }
+        }
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, count, info);
     }
 };
 
@@ -506,7 +599,7 @@ struct PhysicsWorld::Impl {
         config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ContactSolver solver;
     PairFilter filter;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 

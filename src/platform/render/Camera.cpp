@@ -44,7 +44,7 @@ Mat4 Camera::DrawViewMatrix(std::int64_t tick, float alpha) const {
 
 Mat4 Camera::ProjectionMatrix() const {
     const float a = aspect > 0.0f ? aspect : 1.0f;
-    return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+    return Perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
 }
 
 std::array<Plane, 6> FrustumPlanesOf(const Mat4& m) {

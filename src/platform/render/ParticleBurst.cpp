@@ -70,18 +70,19 @@ void ParticleBurst::Emit(int n, bool anyAge) {
     const Vec3 helper = std::abs(axis.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
     const Vec3 u = glm::normalize(glm::cross(axis, helper));
     const Vec3 w = glm::cross(axis, u);
-    const float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
+    const float cosMax = Cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
     const bool inBox = emitBox != Vec3(0.0f);
     for (int i = 0; i < n; ++i) {
         // Uniform over the spherical cap around the axis.
         const float c = 1.0f - Random01() * (1.0f - cosMax);
         const float s = std::sqrt(std::max(0.0f, 1.0f - c * c));
         const float phi = Random01() * 6.2831853f;
-        const Vec3 dir = axis * c + (u * std::cos(phi) + w * std::sin(phi)) * s;
+        const Vec3 dir = axis * c + (u * Cos(phi) + w * Sin(phi)) * s;
         Particle p;
         p.position = origin;
         if (inBox) {
-            const Vec3 at(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
+            const float x = Random01() - 0.5f, y = Random01() - 0.5f, z = Random01() - 0.5f;
+            const Vec3 at(x, y, z);
             p.position += object().TransformDirection(at * emitBox);
         }
         p.velocity = dir * speed * (1.0f - speedJitter * Random01());

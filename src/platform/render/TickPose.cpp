@@ -36,7 +36,7 @@ bool Split(const Mat4& m, Parts& out) {
 Mat4 InterpolateTransform(const Mat4& a, const Mat4& b, float t) {
     Parts pa, pb;
     if (!Split(a, pa) || !Split(b, pb) || (pa.scale.x < 0.0f) != (pb.scale.x < 0.0f)) return b;
-    const Quat q = glm::slerp(pa.rotation, pb.rotation, t);
+    const Quat q = Slerp(pa.rotation, pb.rotation, t);
     Mat4 m = glm::mat4_cast(q);
     const Vec3 s = glm::mix(pa.scale, pb.scale, t);
     m[0] *= s.x;

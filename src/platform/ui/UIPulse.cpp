@@ -10,7 +10,7 @@ namespace pulp {
 
 void UIPulse::OnFrame() {
     phase_ = std::fmod(phase_ + time().unscaledDeltaTime * rate, 1.0f);
-    const float wave = 0.5f + 0.5f * std::cos(phase_ * 2.0f * std::numbers::pi_v<float>);
+    const float wave = 0.5f + 0.5f * Cos(phase_ * 2.0f * std::numbers::pi_v<float>);
     Apply(minAlpha + (1.0f - minAlpha) * wave);
 }
 
