@@ -145,10 +145,10 @@ async function main() {
         analyser.getFloatTimeDomainData(samples);
         for (const v of samples) peak = Math.max(peak, Math.abs(v));
       }
-      return { state: c.state, sample_rate: c.sampleRate, seconds: +(c.currentTime - t0).toFixed(2), peak: +peak.toFixed(4) };
+      return { state: c.state, sample_rate: c.sampleRate, seconds: c.currentTime - t0, peak };
     });
-    report.audio = heard;
-    if (!(heard.seconds > 0.5)) fail(`the audio clock stands still after the tap (${JSON.stringify(heard)})`);
+    report.audio = { ...heard, seconds: +heard.seconds.toFixed(2), peak: +heard.peak.toFixed(4) };
+    if (!(heard.seconds >= 0.5)) fail(`the audio clock stands still after the tap (${JSON.stringify(heard)})`);
     if (!(heard.peak >= 0.01)) fail(`nothing to hear after the tap (${JSON.stringify(heard)})`);
 
     s = await waitFor('the character menu', hasButton('FIGHT'));

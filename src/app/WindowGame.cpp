@@ -461,9 +461,11 @@ void WindowGame::DrawFrame(Scene& scene) {
     ui_->Begin(width_, height_, &stats);
     ui_->SetTextScale(DataFunctions::OptionOn(Config::PP_LargeText) ? kLargeText : 1.0f);
     ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
-    // The stick and the action buttons make way while a panel's buttons are up.
+    // The stick and the action buttons show where the scene lays them out (a
+    // fight, training), not on a title screen with nothing for them to drive,
+    // and make way while a panel's buttons are up.
     auto* navigation = scene.FindComponent<UINavigation>();
-    if (!navigation || !navigation->panelUp()) ui_->DrawTouchControls(touch_);
+    if (scene.FindComponent<TouchJoystick>() && (!navigation || !navigation->panelUp())) ui_->DrawTouchControls(touch_);
     ui_->EndFrame();
     RenderWorld::Of(scene).stats = stats;
 }
