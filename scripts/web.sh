@@ -30,6 +30,10 @@ esac
 log() { printf '[web] %s\n' "$*"; }
 
 # --- tools ---------------------------------------------------------------
+# Installing and adding sources want root: as it is, or through sudo (as scripts/install-deps.sh).
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo > /dev/null; then as_root=(sudo); fi
+apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 tools=(emscripten nodejs fonts-dejavu-core dpkg-dev autoconf automake libtool pkg-config cmake ninja-build python3 make)
 missing=()
 for p in "${tools[@]}"; do
@@ -39,19 +43,19 @@ done
 if ! grep -rqs '^\(Types: deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   log "adding deb-src entries"
   if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      > /etc/apt/sources.list.d/debian-src.sources
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources > /dev/null
   else
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-      > /etc/apt/sources.list.d/debian-src.list
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list > /dev/null
   fi
-  apt-get update -q
+  apt_get update -q
 elif ((${#missing[@]})); then
-  apt-get update -q
+  apt_get update -q
 fi
 if ((${#missing[@]})); then
   log "installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  apt_get install -y -q "${missing[@]}"
 fi
 
 # Node 18+ has a fetch() that cannot read local files, and emscripten's output
@@ -206,11 +210,11 @@ if ((check)); then
   # browser download of its own), kept in build/web/node_modules.
   if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q 'install ok installed'; then
     log "installing chromium"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q chromium
+    apt_get install -y -q chromium
   fi
   if ! command -v npm > /dev/null; then
     log "installing npm"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
+    apt_get install -y -q npm
   fi
   # A version known to work (with Debian 12's node 18 too), so a new release cannot break the check.
   playwright=1.57.0
@@ -256,9 +260,12 @@ if ((check)); then
   desktop splash --scene Splash --frames 600
   desktop level --level 1 --bot --touch --frames 900
   python3 - "$web/shots" <<'PY'
-import json, pathlib, sys
+import gzip, json, pathlib, sys
 shots = pathlib.Path(sys.argv[1])
 report = json.loads((shots / "report.json").read_text())
+# What a phone downloads: each file's bytes, and gzip-compressed as a server would send it.
+report["download"] = {f.name: [len(b := f.read_bytes()), len(gzip.compress(b, 9))]
+                      for f in (shots.parent / n for n in ("pulpstreet.wasm", "pulpstreet.data", "pulpstreet.js"))}
 splash, level = (json.loads((shots / f"desktop-{n}.json").read_text()) for n in ("splash", "level"))
 report["desktop"] = {
     "first_frame_ms": round(splash["first_frame_seconds"] * 1000),
@@ -269,6 +276,7 @@ report["desktop"] = {
 }
 (shots / "report.json").write_text(json.dumps(report, indent=2) + "\n")
 d = report["desktop"]
+print(f"[web] download         {sum(z for _, z in report['download'].values()):,} bytes gzip-compressed")
 print(f"[web] 844 x 390        browser (SwiftShader)  desktop ({d['renderer']})")
 print(f"[web] first frame      {report['first_frame_ms']:>8} ms            {d['first_frame_ms']:>8} ms")
 print(f"[web] splash           {report['splash_fps']:>8} fps           {d['splash_fps']:>8} fps")
