@@ -558,10 +558,9 @@ bool WindowGame::Start() {
     engine_->bindings().Load(saves_->plain());  // before the first key is read
     devices_.emplace(mixer_, engine_->bindings());
     Mark("engine and saves");
-#ifdef __EMSCRIPTEN__
-    // The sound device waits for the page's first tap or key (OpenSound):
-    // one opened before it would stay silent, and the browser complains.
-#else
+#ifndef __EMSCRIPTEN__
+    // A page opens it at its first tap or key instead: one opened before
+    // would stay silent, and the browser complains.
     OpenSound();
     Mark("sound");
 #endif
