@@ -13,7 +13,11 @@ packages=(
   clang libclang-rt-14-dev
   # The sound generators: synthesis, voices, the MIDI renderer and its bank, the encoder.
   sox libsox-fmt-all espeak-ng fluidsynth fluid-soundfont-gm python3-mido vorbis-tools
+  # The web build's browser check (scripts/web.sh installs the build's own tools).
+  chromium nodejs
 )
+# npm comes with a node that is not Debian's, and Debian's npm would conflict with it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

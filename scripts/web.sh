@@ -4,7 +4,9 @@
 #   scripts/web.sh            install the tools, build the libraries (once) and the game
 #   scripts/web.sh --serve    the same, then serve build/web on http://127.0.0.1:8080
 #   scripts/web.sh --test     the same, then play the page in a phone-sized headless
-#                             Chromium (web/check.cjs); screenshots in build/web/shots
+#                             Chromium (web/check.cjs), and measure the desktop build
+#                             (build/release) beside it; screenshots and
+#                             report.json in build/web/shots
 # Everything it makes stays under build/web/ (src/, prefix/, the game's build dirs).
 # A library already in the prefix is not built again; remove its stamp in
 # build/web/prefix/.built/ (or the prefix) to rebuild it.
@@ -28,6 +30,10 @@ esac
 log() { printf '[web] %s\n' "$*"; }
 
 # --- tools ---------------------------------------------------------------
+# Installing and adding sources want root: as it is, or through sudo (as scripts/install-deps.sh).
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo > /dev/null; then as_root=(sudo); fi
+apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 tools=(emscripten nodejs fonts-dejavu-core dpkg-dev autoconf automake libtool pkg-config cmake ninja-build python3 make)
 missing=()
 for p in "${tools[@]}"; do
@@ -37,19 +43,19 @@ done
 if ! grep -rqs '^\(Types: deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   log "adding deb-src entries"
   if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      > /etc/apt/sources.list.d/debian-src.sources
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.sources > /dev/null
   else
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-      > /etc/apt/sources.list.d/debian-src.list
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/debian-src.list > /dev/null
   fi
-  apt-get update -q
+  apt_get update -q
 elif ((${#missing[@]})); then
-  apt-get update -q
+  apt_get update -q
 fi
 if ((${#missing[@]})); then
   log "installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  apt_get install -y -q "${missing[@]}"
 fi
 
 # Node 18+ has a fetch() that cannot read local files, and emscripten's output
@@ -204,15 +210,18 @@ if ((check)); then
   # browser download of its own), kept in build/web/node_modules.
   if ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q 'install ok installed'; then
     log "installing chromium"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q chromium
+    apt_get install -y -q chromium
   fi
   if ! command -v npm > /dev/null; then
     log "installing npm"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
+    apt_get install -y -q npm
   fi
-  if [[ ! -d $web/node_modules/playwright-core ]]; then
-    log "installing playwright-core into build/web/node_modules"
-    (cd "$web" && NODE_OPTIONS= npm install --no-save --no-package-lock --no-audit --no-fund playwright-core > "$web/npm.log" 2>&1) ||
+  # A version known to work (with Debian 12's node 18 too), so a new release cannot break the check.
+  playwright=1.57.0
+  have=$(NODE_OPTIONS= node -p "require('$web/node_modules/playwright-core/package.json').version" 2> /dev/null || true)
+  if [[ $have != "$playwright" ]]; then
+    log "installing playwright-core $playwright into build/web/node_modules"
+    (cd "$web" && NODE_OPTIONS= npm install --no-save --no-package-lock --no-audit --no-fund "playwright-core@$playwright" > "$web/npm.log" 2>&1) ||
       { tail -n 20 "$web/npm.log" >&2; exit 1; }
   fi
   # IndexedDB wants the page served over http; a free port on the loopback.
@@ -229,6 +238,50 @@ if ((check)); then
   # Playwright does not work with the fetch switch the emcc steps need.
   NODE_OPTIONS= NODE_PATH=$web/node_modules node "$root/web/check.cjs" "http://127.0.0.1:$port/index.html" "$web/shots"
   log "screenshots in build/web/shots"
+
+  # The desktop build on the same level at the same size, under a virtual
+  # display, measured right after the browser (the same machine, as busy):
+  # the splash, then level 1 with the bot fighting and the touch controls on.
+  game=$root/build/release/pulpstreet
+  if [[ ! -x $game ]]; then
+    log "building the desktop game for the comparison (scripts/build.sh)"
+    "$root/scripts/install-deps.sh"
+    "$root/scripts/build.sh"
+  fi
+  desktop() {  # desktop NAME ARGS...: the run's summary line into shots/desktop-NAME.json
+    local name=$1
+    shift
+    rm -rf "$web/desktop-saves"
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --width 844 --height 390 --save-dir "$web/desktop-saves" "$@" \
+      > "$web/shots/desktop-$name.out" 2> "$web/shots/desktop-$name.log" ||
+      { tail -n 20 "$web/shots/desktop-$name.log" >&2; exit 1; }
+    tail -n 1 "$web/shots/desktop-$name.out" > "$web/shots/desktop-$name.json"
+  }
+  desktop splash --scene Splash --frames 600
+  desktop level --level 1 --bot --touch --frames 900
+  python3 - "$web/shots" <<'PY'
+import gzip, json, pathlib, sys
+shots = pathlib.Path(sys.argv[1])
+report = json.loads((shots / "report.json").read_text())
+# What a phone downloads: each file's bytes, and gzip-compressed as a server would send it.
+report["download"] = {f.name: [len(b := f.read_bytes()), len(gzip.compress(b, 9))]
+                      for f in (shots.parent / n for n in ("pulpstreet.wasm", "pulpstreet.data", "pulpstreet.js"))}
+splash, level = (json.loads((shots / f"desktop-{n}.json").read_text()) for n in ("splash", "level"))
+report["desktop"] = {
+    "first_frame_ms": round(splash["first_frame_seconds"] * 1000),
+    "splash_fps": round(splash["fps"], 1),
+    "level_fps": round(level["fps"], 1),
+    "renderer": level["renderer"],
+    "size": [level["width"], level["height"]],
+}
+(shots / "report.json").write_text(json.dumps(report, indent=2) + "\n")
+d = report["desktop"]
+print(f"[web] download         {sum(z for _, z in report['download'].values()):,} bytes gzip-compressed")
+print(f"[web] 844 x 390        browser (SwiftShader)  desktop ({d['renderer']})")
+print(f"[web] first frame      {report['first_frame_ms']:>8} ms            {d['first_frame_ms']:>8} ms")
+print(f"[web] splash           {report['splash_fps']:>8} fps           {d['splash_fps']:>8} fps")
+print(f"[web] level 1, fight   {report['level_fps']:>8} fps           {d['level_fps']:>8} fps")
+PY
 fi
 
 if ((serve)); then

@@ -78,11 +78,16 @@ public:
     // Prints the run's summary line; the exit code.
     int Finish();
     int exitCode() const { return exitCode_; }
+    // Opens the sound device, once. A page calls it at its first tap or key:
+    // a browser lets sound start only in answer to one.
+    void OpenSound();
 #ifdef __EMSCRIPTEN__
     // What the page may ask about the game as it stands: the scene, where its
     // buttons and the touch controls are (drawable pixels), a level's progress
     // and what the saves hold.
     Json PageState();
+    // The browser's back (a phone's back gesture): the phone's back key, pressed once.
+    void PressBack();
 #endif
 
 private:
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<UIRenderer> ui_;
     InputMixer mixer_;
     std::optional<DeviceInput> devices_;  // made with the engine, whose bindings it reads
+    std::filesystem::path assets_;
+    bool soundOpened_ = false;
     TouchControls touch_;
     UIPointers uiPointers_;
     std::map<SDL_FingerID, int> fingers_;
@@ -454,9 +461,11 @@ void WindowGame::DrawFrame(Scene& scene) {
     ui_->Begin(width_, height_, &stats);
     ui_->SetTextScale(DataFunctions::OptionOn(Config::PP_LargeText) ? kLargeText : 1.0f);
     ui_->DrawScene(scene, UIScreen::Of(Vec2(width_, height_)));
-    // The stick and the action buttons make way while a panel's buttons are up.
+    // The stick and the action buttons show where the scene lays them out (a
+    // fight, training), not on a title screen with nothing for them to drive,
+    // and make way while a panel's buttons are up.
     auto* navigation = scene.FindComponent<UINavigation>();
-    if (!navigation || !navigation->panelUp()) ui_->DrawTouchControls(touch_);
+    if (scene.FindComponent<TouchJoystick>() && (!navigation || !navigation->panelUp())) ui_->DrawTouchControls(touch_);
     ui_->EndFrame();
     RenderWorld::Of(scene).stats = stats;
 }
@@ -498,6 +507,14 @@ RgbaImage WindowGame::ReadBackBuffer() {
     return image;
 }
 
+void WindowGame::OpenSound() {
+    if (soundOpened_ || !engine_) return;
+    soundOpened_ = true;
+    // Heard through the device; without one the game goes on silent (the
+    // recording behind the same calls stays).
+    if (auto device = OpenMixerAudio(assets_)) engine_->audio().SetBackend(std::move(device));
+}
+
 bool WindowGame::Start() {
     start_ = Clock::now();
     Log::SetVerbose(options_.verbose);
@@ -509,6 +526,11 @@ bool WindowGame::Start() {
     Mark("window and GL context");
     fixedTime_ = !options_.screenshot.empty();
     touch_.visible = options_.touch;
+#ifdef __EMSCRIPTEN__
+    // A phone's page (a coarse pointer: a finger) shows the stick and the
+    // buttons from the start; a pad taken up hides them, as on the desktop.
+    if (EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; })) touch_.visible = true;
+#endif
     if (!options_.scenario.empty()) {
         try {
             scenario_ = Scenario::Load(options_.scenario, options_);
@@ -529,17 +551,19 @@ bool WindowGame::Start() {
         return false;
     }
 
-    const std::filesystem::path assets = Resources::FindRoot(options_.assetsDir, options_.programPath);
+    assets_ = Resources::FindRoot(options_.assetsDir, options_.programPath);
     const std::uint64_t seed = scenario_ ? scenario_->seed : replay_ ? replay_->start().seed : options_.seed;
-    engine_ = std::make_unique<Engine>(assets, seed);
+    engine_ = std::make_unique<Engine>(assets_, seed);
     saves_ = std::make_unique<SaveData>(replay_ ? scratch_->path() : std::filesystem::path(options_.saveDir));
     engine_->bindings().Load(saves_->plain());  // before the first key is read
     devices_.emplace(mixer_, engine_->bindings());
     Mark("engine and saves");
-    // Heard through the device; without one the game goes on silent (the
-    // recording behind the same calls stays).
-    if (auto device = OpenMixerAudio(assets)) engine_->audio().SetBackend(std::move(device));
+#ifndef __EMSCRIPTEN__
+    // A page opens it at its first tap or key instead: one opened before
+    // would stay silent, and the browser complains.
+    OpenSound();
     Mark("sound");
+#endif
     std::string error;
     renderer_ = std::make_unique<Renderer>();
     if (!renderer_->Init(error)) {
@@ -551,7 +575,7 @@ bool WindowGame::Start() {
     Mark("renderer");
     ui_ = std::make_unique<UIRenderer>();
     error.clear();
-    if (!ui_->Init(assets, error)) {
+    if (!ui_->Init(assets_, error)) {
         std::cerr << "pulpstreet: UI renderer: " << error << "\n";
         exitCode_ = kExitNoDisplay;
         return false;
@@ -879,8 +903,11 @@ Json WindowGame::PageState() {
     state["width"] = width_;
     state["height"] = height_;
     state["portrait"] = portrait_;
-    state["paused"] = paused();
+    state["paused"] = paused();  // the page's: a hidden tab, the window's focus gone
+    state["game_paused"] = engine_ && engine_->time().paused;  // the game's own (its pause menu)
     state["frames"] = drawn_;
+    state["sound"] = soundOpened_;
+    state["touch_overlay"] = touch_.visible;
     Json buttons = Json::array();
     if (scene && !portrait_) {
         // One entry per pressable button, with the text drawn on it or under it.
@@ -893,6 +920,7 @@ Json WindowGame::PageState() {
                 Json b = Json::object();
                 b["name"] = e.button->object().name();
                 b["text"] = "";
+                b["focused"] = e.button->focused;  // the ring the arrows move
                 b["x"] = c.x;
                 b["y"] = c.y;
                 buttons.push_back(b);
@@ -928,6 +956,19 @@ Json WindowGame::PageState() {
     return state;
 }
 
+void WindowGame::PressBack() {
+    // Down and up at once, queued as SDL's own: the next frame's events take
+    // it as the phone's back key, and its input sees one press.
+    SDL_Event e{};
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        if (SDL_PushEvent(&e) < 0) Log::Warning(std::string("the back key was lost: ") + SDL_GetError());
+    }
+}
+
 // The one game the page runs.
 std::unique_ptr<WindowGame> pageGame;
 #endif
@@ -940,6 +981,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pulp_page_state() {
     static std::string text;
     text = pageGame ? pageGame->PageState().dump() : "{}";
     return text.c_str();
+}
+
+// The page's first tap or key (see web/shell.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void pulp_open_sound() {
+    if (pageGame) pageGame->OpenSound();
+}
+
+// The browser's back, which the page keeps from leaving it.
+extern "C" EMSCRIPTEN_KEEPALIVE void pulp_back() {
+    if (pageGame) pageGame->PressBack();
 }
 #endif
 

@@ -29,9 +29,13 @@ public:
         std::map<int, bool> playing;
         std::map<int, int> stops;
         std::vector<bool> pauses;  // every SetPaused the device was given
+        std::map<int, std::pair<std::string, float>> plays;  // each voice's last clip and volume
     };
     explicit HeldVoices(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    void Play(int voice, const std::string&, float, bool) override { state_->playing[voice] = true; }
+    void Play(int voice, const std::string& clip, float volume, bool) override {
+        state_->playing[voice] = true;
+        state_->plays[voice] = {clip, volume};
+    }
     void Stop(int voice) override {
         state_->playing[voice] = false;
         ++state_->stops[voice];
@@ -231,6 +235,22 @@ TEST_F(SoundTablesTest, ThePauseMenuAndTheAppGoingAwayHoldTheDeviceStillAndResum
     engine_.SetSuspended(true);
     auto later = HoldSounds();
     EXPECT_EQ(later->pauses, (std::vector<bool>{true})) << "a device put in while away starts held";
+}
+
+// The page opens its device at the first tap, when the home screen's music may already play.
+TEST_F(SoundTablesTest, ADevicePutInLateHearsTheLoopsThatPlayNowAndNothingElse) {
+    const int music = audio().NewVoice(), effect = audio().NewVoice(), stopped = audio().NewVoice();
+    audio().Play(music, "Menu", "menu.wav", 0.8f, true);
+    audio().SetVolume(music, 0.3f);
+    audio().Play(effect, "Pick", "pick.wav", 1.0f, false, 5.0f);
+    audio().Play(stopped, "Alarm", "alarm.wav", 1.0f, true);
+    audio().Stop(stopped);
+    engine_.SetTimeScale(0.0f);
+    auto held = HoldSounds();
+    EXPECT_EQ(held->plays, (std::map<int, std::pair<std::string, float>>{{music, {"menu.wav", 0.3f}}}));
+    EXPECT_TRUE(audio().IsPlaying(music));
+    EXPECT_FALSE(audio().IsPlaying(effect)) << "a one-shot half over is not started again";
+    EXPECT_EQ(held->pauses, (std::vector<bool>{true})) << "and the music waits for the resume";
 }
 
 TEST_F(SoundTablesTest, WithoutATableOfTheirOwnThePlayersShareTheBank) {

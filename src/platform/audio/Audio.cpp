@@ -62,7 +62,14 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (backend_)
         for (int i = 0; i < static_cast<int>(voices_.size()); ++i) backend_->Stop(i);
     backend_ = std::move(backend);
-    if (backend_ && paused_) backend_->SetPaused(true);
+    if (!backend_) return;
+    // A device put in late (a browser opens one only at the first tap) joins
+    // the loops that play now, the music among them; one-shots asked for
+    // before it are over as far as it knows.
+    for (int i = 0; i < static_cast<int>(voices_.size()); ++i)
+        if (const Voice& v = voices_[static_cast<std::size_t>(i)]; v.loop && v.playing)
+            backend_->Play(i, v.clip, v.volume, true);
+    if (paused_) backend_->SetPaused(true);
 }
 
 const std::string& Audio::ClipOf(int voice) const {

@@ -62,7 +62,7 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Replaces the device (nullptr: back to recording only).
+    // Replaces the device (nullptr: back to recording only); the loops that play go on there.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     // The engine stamps events with the tick they were asked for in.
     void SetTick(std::int64_t tick) { tick_ = tick; }
