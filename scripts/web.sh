@@ -4,9 +4,10 @@
 #   scripts/web.sh            install the tools, build the libraries (once) and the game
 #   scripts/web.sh --serve    the same, then serve build/web on http://127.0.0.1:8080
 #   scripts/web.sh --test     the same, then play the page in a phone-sized headless
-#                             Chromium (web/check.cjs), and measure the desktop build
-#                             (build/release) beside it; screenshots and
-#                             report.json in build/web/shots
+#                             Chromium (web/check.cjs), measure the desktop build
+#                             (build/release) beside it, and check that the node runner
+#                             plays the desktop build's game (web/same_game.py);
+#                             screenshots and report.json in build/web/shots
 # Everything it makes stays under build/web/ (src/, prefix/, the game's build dirs).
 # A library already in the prefix is not built again; remove its stamp in
 # build/web/prefix/.built/ (or the prefix) to rebuild it.
@@ -282,6 +283,11 @@ print(f"[web] first frame      {report['first_frame_ms']:>8} ms            {d['f
 print(f"[web] splash           {report['splash_fps']:>8} fps           {d['splash_fps']:>8} fps")
 print(f"[web] level 1, fight   {report['level_fps']:>8} fps           {d['level_fps']:>8} fps")
 PY
+
+  # The same game in both builds: the node runner and the desktop one play
+  # the same levels and seeds and must print the same summaries.
+  log "the node runner against the desktop build (web/same_game.py)"
+  python3 "$root/web/same_game.py" "$game" "$web/node/pulpstreet.js"
 fi
 
 if ((serve)); then
