@@ -76,7 +76,7 @@ LEVELS = [
          "brother the second. Now and then a crate falls.", [
         W(4, [("Thug", -1, 7), ("Thug", 0.5, 9)], "Thug Punk Thug Punk Thug", "Boss1", end=10),
         W(5, [("Thug", -0.5, 21), ("Punk", 0.8, 23)], "Thug Punk Thug Punk Thug Punk", "Boss1 Boss1", end=24)],
-      drops=crates(10, bananas=25)),
+      drops=crates(16, bananas=12)),
     L(2, "Level 2: punks join in; three waves, a boss at the middle and one at the end.", [
         W(3, [("Thug", -1, 7), ("Punk", 0.5, 9)], "Thug Punk", end=10),
         W(3, [("Thug", 0, 20), ("Thug", -1.5, 22)], "Punk Thug Punk", "Boss1", end=24),
@@ -86,7 +86,7 @@ LEVELS = [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk", end=11),
         W(5, [("Punk", 0, 21), ("Punk", -1.5, 23)], "Thug Thug Punk", "Boss1", end=25),
         W(5, [("Thug", -0.5, 35), ("Thug", 1, 36.5)], "Punk Thug Punk Thug", "Boss1", end=39)],
-      arms=[(WRENCH, 6), (CROWBAR, 5)], drops=crates(8, bananas=10, weapons=[BAT, WRENCH], holds=10)),
+      arms=[(WRENCH, 6), (CROWBAR, 5)], drops=crates(12, bananas=4, weapons=[BAT, WRENCH], holds=10)),
     L(4, "Level 4: longer waves and two bosses in the last one.", [
         W(4, [("Thug", -1, 7), ("Punk", 0.5, 8.5), ("Thug", -0.3, 10)], "Thug Punk Thug", end=11),
         W(4, [("Punk", 0, 21), ("Thug", -1.5, 23)], "Punk Punk Thug Punk", "Boss1", end=25),
@@ -120,7 +120,7 @@ LEVELS = [
         W(4, "Kicker Thug Punk", "Bruiser Punk", end=39),
         W(3, "Thug Kicker", "Punk Thug", "Boss1", end=55)],
       arms=[(BAT, 6), (CROWBAR, 5), (HAMMER, 4), (KNIFE, 3)],
-      drops=crates(19, bananas=35, weapons=[BAT, CROWBAR, KNIFE], holds=20)),
+      drops=crates(22, bananas=35, weapons=[BAT, CROWBAR, KNIFE], holds=20)),
     L(9, "Level 9: blades among the crowd; four waves, the last closed by two bosses.", [
         W(3, "Thug Blade", "Punk Thug", end=11),
         W(4, "Kicker Punk", "Blade Thug Bruiser", end=25),
@@ -149,7 +149,7 @@ LEVELS = [
         W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Punk Kicker Thug Punk Thug Kicker", end=5.5),
         W(2, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Kicker Punk Thug Kicker", end=5.5),
         W(2, [("Boss2", -1.0, 4.5)], "Punk", end=5.5)],
-      arms=[(BAT, 3)], drops=crates(28, bananas=72, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
+      arms=[(BAT, 3)], drops=crates(30, bananas=68, weapons=[HAMMER, MALLET, GUN], holds=90), arena=True, start=0.5),
 
     # ---- downtown: towers, bigger crowds ----
     L(13, "Level 13: downtown. Scavengers go for whatever lies about.", [
@@ -166,7 +166,7 @@ LEVELS = [
         W(2, "Grappler Kicker Punk", "Bruiser Scavenger Thug Thug", end=53),
         W(2, "Sneak Blade", "Kicker Grappler Punk Thug", "Boss2", end=68)],
       arms=[(BAT, 4), (WRENCH, 3), (HAMMER, 3), (MALLET, 2), (KNIFE, 2), (GUN, 1)],
-      drops=crates(28, bananas=80, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
+      drops=crates(28, bananas=68, weapons=[BAT, WRENCH, HAMMER, MALLET], holds=25)),
     L(15, "Level 15: more of them at once.", [
         W(3, "Blade Kicker Thug", "Bruiser Punk Sneak", end=11),
         W(3, "Grappler Scavenger", "Blade Thug Kicker Punk", end=25),
@@ -190,7 +190,7 @@ LEVELS = [
         W(2, "Grappler Kicker Thug", "Blade Sneak Scavenger Punk", end=53),
         W(2, "Sneak Bruiser Blade", "Grappler Kicker Scavenger Punk Thug", "Boss1", end=71)],
       arms=[(BAT, 5), (CROWBAR, 4), (HAMMER, 3), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(35, bananas=80, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
+      drops=crates(35, bananas=68, weapons=[BAT, CROWBAR, HAMMER, MALLET, KNIFE], holds=26)),
     # Seven crew waves, three at a time, so the arena is not over in a minute and
     # a half. The boss's health grows with the difficulty and the fighter's blows
     # do not: crates of guns (12 a shot, 1.7 a punch) keep Insane in reach.
@@ -226,7 +226,7 @@ LEVELS = [
         W(2, "Grappler Bruiser Punk", "Blade Sneak Kicker Scavenger", end=53),
         W(2, "Kicker Sneak Bruiser", "Blade Scavenger Grappler Punk Thug", "Boss2", end=73)],
       arms=[(BAT, 5), (WRENCH, 4), (CROWBAR, 4), (HAMMER, 4), (MALLET, 3), (KNIFE, 3), (GUN, 2)],
-      drops=crates(35, bananas=80, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
+      drops=crates(38, bananas=70, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE], holds=28)),
     L(21, "Level 21: the rail yard; every kind, well armed.", [
         W(2, "Bruiser Blade Sneak", "Kicker Grappler Scavenger Thug", end=11),
         W(3, "Grappler Kicker", "Bruiser Blade Sneak Scavenger Punk Thug", end=25),
@@ -243,7 +243,7 @@ LEVELS = [
         W(2, "Blade Kicker", "Bruiser Grappler Scavenger Sneak Thug", end=67),
         W(2, "Bruiser Blade Scavenger", "Grappler Kicker Sneak Blade Punk Thug", "Boss2", end=83)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 4), (MALLET, 4), (KNIFE, 3), (GUN, 2)],
-      drops=crates(40, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
+      drops=crates(44, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
     L(23, "Level 23: the longest street, on the way to the last arena.", [
         W(2, "Bruiser Kicker Grappler", "Blade Sneak Scavenger Thug", end=11),
         W(2, "Blade Scavenger", "Bruiser Grappler Kicker Sneak Punk", end=25),
