@@ -253,13 +253,17 @@ LEVELS = [
         W(2, "Bruiser Blade Grappler", "Scavenger Kicker Sneak Bruiser Punk Thug", "Boss3", end=84)],
       arms=[(BAT, 6), (WRENCH, 5), (CROWBAR, 5), (HAMMER, 5), (MALLET, 4), (KNIFE, 4), (GUN, 3)],
       drops=crates(46, bananas=85, weapons=[BAT, WRENCH, CROWBAR, HAMMER, MALLET, KNIFE, GUN], holds=30)),
-    # The bosses one at a time with a crew between them, and guns in the crates:
-    # together, or with hammers and mallets on offer, they won no Insane run.
-    L(24, "Level 24: the finale. Two crews, the first boss, a third crew, then the third boss; crates drop bananas and guns.", [
-        W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk", end=5.5),
-        W(3, [("Kicker", -1.8, -3.5), ("Blade", 0.8, 3)], "Sneak Thug Grappler Punk", end=5.5),
+    # The bosses one at a time with a heavy crew before each (level 18's), and
+    # guns in the crates: two bosses together, or hammers and mallets on offer,
+    # won no Insane run; six crew waves before the first boss left Insane at 9 %.
+    L(24, "Level 24: the finale. Four waves of a heavy crew, the first boss, two more waves, then the third boss; crates drop bananas and guns.", [
+        W(3, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Kicker", end=5.5),
+        W(3, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Bruiser Blade Thug Punk", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Bruiser Kicker Thug Blade", end=5.5),
         W(2, [("Boss1", 0.8, 3.0)], end=5.5),
-        W(3, [("Thug", -1.8, -3.5), ("Blade", 0.8, 3)], "Punk Scavenger Thug Kicker", end=5.5),
+        W(3, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
+        W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Bruiser Kicker Thug Blade", end=5.5),
         W(2, [("Boss3", -1.8, -3.5)], end=5.5)],
       arms=[(CROWBAR, 3)], drops=crates(40, bananas=85, weapons=[GUN], holds=100), arena=True, start=0.5),
 ]
