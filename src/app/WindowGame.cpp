@@ -692,8 +692,9 @@ bool WindowGame::Tick() {
         return Present();
     }
     if (Scene* scene = engine_->scene()) {
-        touch_.SetLayout(ActiveJoystickLayout(*scene));
-        touch_.SetTouchLayout(ActiveTouchLayout(*scene));
+        const TouchJoystick* arrangement = ActiveTouchJoystick(*scene);  // one look through the scene a frame
+        touch_.SetLayout(LayoutOf(arrangement));
+        touch_.SetTouchLayout(PlacesOf(arrangement));
     }
     const float dt = fixedTime_ ? options_.frameTime : std::chrono::duration<float>(frameStart_ - last_).count();
     last_ = frameStart_;

@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,31 +12,39 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// sin and cos of |r| <= pi/4: their Taylor series, cut where the next term is
-// below 1e-16.
+// c[0] + c[1] x + c[2] x^2 + ..., by Horner's rule from the last term.
+template <std::size_t N>
+double Polynomial(double x, const std::array<double, N>& c) {
+    double sum = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) sum = sum * x + c[i];
+    return sum;
+}
+
+// sin and cos of |r| <= pi/4: their Taylor series in -r^2, cut where the next
+// term is below 1e-16.
 double SinKernel(double r) {
+    constexpr std::array<double, 7> kSin{1.0 / 6.0,
+                                         1.0 / 120.0,
+                                         1.0 / 5040.0,
+                                         1.0 / 362880.0,
+                                         1.0 / 39916800.0,
+                                         1.0 / 6227020800.0,
+                                         1.0 / 1307674368000.0};
     const double r2 = r * r;
-    double s = 1.0 / 1307674368000.0;  // 1/15!
-    s = s * -r2 + 1.0 / 6227020800.0;
-    s = s * -r2 + 1.0 / 39916800.0;
-    s = s * -r2 + 1.0 / 362880.0;
-    s = s * -r2 + 1.0 / 5040.0;
-    s = s * -r2 + 1.0 / 120.0;
-    s = s * -r2 + 1.0 / 6.0;
-    return r - r * r2 * s;
+    return r - r * r2 * Polynomial(-r2, kSin);
 }
 
 double CosKernel(double r) {
+    constexpr std::array<double, 8> kCos{0.5,
+                                         1.0 / 24.0,
+                                         1.0 / 720.0,
+                                         1.0 / 40320.0,
+                                         1.0 / 3628800.0,
+                                         1.0 / 479001600.0,
+                                         1.0 / 87178291200.0,
+                                         1.0 / 20922789888000.0};
     const double r2 = r * r;
-    double c = 1.0 / 20922789888000.0;  // 1/16!
-    c = c * -r2 + 1.0 / 87178291200.0;
-    c = c * -r2 + 1.0 / 479001600.0;
-    c = c * -r2 + 1.0 / 3628800.0;
-    c = c * -r2 + 1.0 / 40320.0;
-    c = c * -r2 + 1.0 / 720.0;
-    c = c * -r2 + 1.0 / 24.0;
-    c = c * -r2 + 0.5;
-    return 1.0 - r2 * c;
+    return 1.0 - r2 * Polynomial(-r2, kCos);
 }
 
 struct SinCos {

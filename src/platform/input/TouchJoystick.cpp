@@ -4,14 +4,17 @@
 
 namespace pulp {
 
-JoystickLayout ActiveJoystickLayout(const Scene& scene) {
-    if (const auto* j = scene.FindComponent<TouchJoystick>(); j && j->enabled()) return j->layout;
-    return JoystickLayout::Fixed;
+const TouchJoystick* ActiveTouchJoystick(const Scene& scene) {
+    const auto* j = scene.FindComponent<TouchJoystick>();
+    return j && j->enabled() ? j : nullptr;
 }
 
-TouchLayout ActiveTouchLayout(const Scene& scene) {
-    if (const auto* j = scene.FindComponent<TouchJoystick>(); j && j->enabled()) return j->places;
-    return TouchLayout::Default(JoystickLayout::Fixed);
+JoystickLayout LayoutOf(const TouchJoystick* arrangement) {
+    return arrangement ? arrangement->layout : JoystickLayout::Fixed;
+}
+
+TouchLayout PlacesOf(const TouchJoystick* arrangement) {
+    return arrangement ? arrangement->places : TouchLayout::Default(JoystickLayout::Fixed);
 }
 
 PULP_REGISTER_COMPONENT(TouchJoystick);

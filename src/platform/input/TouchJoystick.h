@@ -18,9 +18,13 @@ public:
     TouchLayout places = TouchLayout::Default(JoystickLayout::Fixed);
 };
 
-// The layout of the scene's active arrangement; Fixed when it has none.
-JoystickLayout ActiveJoystickLayout(const Scene& scene);
-// Where its controls go; the default of the fixed stick when it has none.
-TouchLayout ActiveTouchLayout(const Scene& scene);
+// The scene's active arrangement: switched on and enabled; nullptr when it has none.
+const TouchJoystick* ActiveTouchJoystick(const Scene& scene);
+// Its layout; Fixed when there is none.
+JoystickLayout LayoutOf(const TouchJoystick* arrangement);
+// Where its controls go; the default of the fixed stick when there is none.
+TouchLayout PlacesOf(const TouchJoystick* arrangement);
+inline JoystickLayout ActiveJoystickLayout(const Scene& scene) { return LayoutOf(ActiveTouchJoystick(scene)); }
+inline TouchLayout ActiveTouchLayout(const Scene& scene) { return PlacesOf(ActiveTouchJoystick(scene)); }
 
 }  // namespace pulp
