@@ -3,18 +3,19 @@
 # by side: how often it wins and how long a won level takes. Prints a markdown
 # table, marks each cell outside its band with "!", then says which levels fall
 # outside the bands and how often each side grabbed and lifted.
-#   bench/balance.sh [game, default build/release/pulpstreet] [seeds, default 80] [jobs, default all cores]
+#   bench/balance.sh [game, default build/release/pulpstreet] [seeds, default 160] [jobs, default all cores]
 #   PULP_LEVELS="6 12" bench/balance.sh ...   # only these levels
 #   PULP_BALANCE_RECORD=tools/data/balance.md bench/balance.sh ...   # also keep the table there
 #     (docs/content.md shows that record: rerun tools/list_content.py after it)
-# 80 seeds a cell: with 10, or even 40, a cell's count of wins is too few to stay inside
-# a band 30 points wide (docs/levels.md, "Balance").
+# 160 seeds a cell: with 10, or even 40, a cell's count of wins is too few to stay inside
+# a band 30 points wide, and at 80 a won level's average length still moves by 2 to 3 s,
+# while one level is only 4 to 8 s longer than the one before (docs/levels.md, "Balance").
 # Bands (wins in %): Easy >= 90, Normal 60-90, Hard 35-75, Insane 15-55, falling
 # with difficulty on each level; the won Normal levels take longer as they go on.
 set -euo pipefail
 cd "$(dirname "$(realpath "$0")")/.."
 game=$(realpath "${1:-build/release/pulpstreet}")
-seeds=${2:-80}
+seeds=${2:-160}
 jobs=${3:-$(nproc)}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

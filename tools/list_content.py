@@ -205,7 +205,7 @@ def balance_section():
     out = ["## Balance", "",
            "How often the bot (`--bot-skill` 0.5, a fair player) wins each level at each",
            "difficulty, and how long a won level takes, as `bench/balance.sh` last measured it",
-           "(`PULP_BALANCE_RECORD=tools/data/balance.md bench/balance.sh build/release/pulpstreet 80`,",
+           "(`PULP_BALANCE_RECORD=tools/data/balance.md bench/balance.sh build/release/pulpstreet 160`,",
            "then this script). The bands: Easy at least 90 %, Normal 60-90 %, Hard 35-75 %,",
            "Insane 15-55 %; a cell outside its band is marked \"!\". How the levels were tuned",
            "and what is left: `docs/levels.md`.", ""]

@@ -55,8 +55,8 @@ class LevelsTest(unittest.TestCase):
                 named = sorted(k for w in row["waves"] for k, _, _ in w["still"] if ml.is_boss(k))
                 self.assertEqual(named, bosses[n], n)
 
-    def test_end_points_rise_within_a_level_and_the_street_never_gets_shorter(self):
-        previous = None
+    def test_end_points_rise_within_a_level_and_the_streets_grow_district_by_district(self):
+        streets = {}
         for n, d in sorted(self.designs.items()):
             ends = [w["_endPoint"] for w in script(d)["_waves"]]
             if script(d)["_specialBossScene"]:
@@ -64,11 +64,13 @@ class LevelsTest(unittest.TestCase):
                 self.assertEqual(set(ends), {5.5}, n)
                 continue
             self.assertEqual(ends, sorted(set(ends)), n)
-            # The street only grows; how long a level takes to win is measured
-            # (bench/balance.sh), since the crowd shares one health total.
-            if previous:
-                self.assertGreaterEqual(ends[-1], previous, n)
-            previous = ends[-1]
+            streets[n] = ends[-1]
+        # Within a district a street's length is a tuning knob (walking between
+        # waves sets how long a level takes to win, bench/balance.sh); from one
+        # district to the next the streets grow.
+        districts = [[streets[n] for n in range(first, first + 5)] for first in (1, 7, 13, 19)]
+        means = [sum(d) / len(d) for d in districts]
+        self.assertEqual(means, sorted(means), means)
 
     def test_still_enemies_stand_in_the_band_before_the_camera_stops(self):
         for n, d in self.designs.items():

@@ -252,12 +252,12 @@ TEST(ProgramTest, TemplatesALevelUsesOnlyWhileItRunsAreCheckedAsItLoads) {
         const char* named;  // empty: the level has no use for what was damaged and plays
     } cases[] = {
         {"a crate without its BreakableObj", [](const DamagedAssets& c) { c.DropComponent("Crate.json", "BreakableObj"); },
-         2, "Crate: the crate template (level 2 drops crates) needs a BreakableObj component"},
+         1, "Crate: the crate template (level 1 drops crates) needs a BreakableObj component"},
         {"a truncated banana", [](const DamagedAssets& c) { c.Write("Banana.json", c.Read("Banana.json").substr(0, 300)); },
-         2, "Banana: malformed JSON"},
+         1, "Banana: malformed JSON"},
         {"a weapon the level hands out, without its Weapons",
-         [](const DamagedAssets& c) { c.DropComponent("items/3Crowbar.json", "Weapons"); }, 3,
-         "items/3Crowbar: weapon 3 (named by level 3) needs a Weapons component"},
+         [](const DamagedAssets& c) { c.DropComponent("items/3Crowbar.json", "Weapons"); }, 18,
+         "items/3Crowbar: weapon 3 (named by level 18) needs a Weapons component"},
         {"a weapon its crates drop, naming a missing template",
          [](const DamagedAssets& c) { c.Edit("items/7Gun.json", [](Json& t) { t["children"][0] = {{"template", "Props/NoSuchPart"}}; }); },
          5, "items/7Gun at /children/0/template: cannot load template: Props/NoSuchPart"},
