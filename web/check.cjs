@@ -292,20 +292,32 @@ async function scale3(browser, phone) {
   if (s.width !== 2532 || s.height !== 1170) fail(`at scale 3 the game laid out for ${s.width} x ${s.height}`);
   const framesPast = (n) => page.waitForFunction((n) =>
     JSON.parse(Module.UTF8ToString(Module._pulp_page_state())).frames > n, n, { timeout: 120000 });
+  // A key held over a few frames: a few frames a second on a busy machine
+  // can put a quick press and its release into one frame, and the game
+  // reads the keys once a frame.
+  async function hold(key) {
+    await page.keyboard.down(key);
+    await framesPast((await waitFor(`the frame count at scale 3`, () => true)).frames + 2);
+    await page.keyboard.up(key);
+  }
   // Return on `text`, once the arrows brought the focus to it and the screen
   // has settled (a key pressed while a scene still fades in is lost).
   async function press(text) {
     const focused = () => s.buttons.find((b) => b.text === text).focused;
     s = await waitFor(`"${text}" at scale 3`, hasButton(text), 120);
-    for (let i = 0; i < 12 && !focused(); i++) {
-      await page.keyboard.press(i < 6 ? 'ArrowRight' : 'ArrowDown');
-      await framesPast(s.frames + 2);
+    // The buttons count as pressable before the scene has finished fading
+    // in, and arrows pressed by then can be lost: let it settle first, and
+    // give the ring two rounds of each arrow.
+    await framesPast(s.frames + 10);
+    for (let i = 0; i < 24 && !focused(); i++) {
+      await hold(i % 12 < 6 ? 'ArrowRight' : 'ArrowDown');
+      await framesPast(s.frames + 3);
       s = await waitFor(`"${text}" at scale 3`, hasButton(text), 120);
     }
     if (!focused()) fail(`the arrows never brought the focus to "${text}" at scale 3`);
     await framesPast(s.frames + 10);
     const scene = s.scene;
-    await page.keyboard.press('Enter');
+    await hold('Enter');
     s = await waitFor(`a scene after "${text}" at scale 3`, (s) => s.scene !== scene, 120);
   }
   await press('PLAY');
