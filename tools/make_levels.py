@@ -60,6 +60,9 @@ def crates(percent, every=1.5, bananas=0, weapons=(), holds=0):
 
 
 NO_CRATES = crates(0)
+# An arena wave of four light crew who fight one at a time: it lengthens an
+# arena at little cost on Insane (docs/levels.md, "Balance").
+STRAGGLERS = W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5)
 
 
 def L(n, comment, waves, arms=(), drops=NO_CRATES, arena=False, start=None, bounds=None):
@@ -107,8 +110,8 @@ LEVELS = [
         W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Punk Thug Punk Thug Punk Thug Punk", end=5.5),
         W(3, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk Thug Punk", end=5.5),
         W(3, [("Thug", -1.8, -3.5), ("Punk", 0.8, 3)], "Punk Thug Punk Thug Punk Thug", end=5.5),
-        W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
-        W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
+        STRAGGLERS,
+        STRAGGLERS,
         W(2, [("Boss1", -1, 4.5), ("Thug", 0.8, -3)], "Punk", end=5.5)],
       drops=crates(22, bananas=66, weapons=[BAT, HAMMER, MALLET], holds=50), arena=True, start=0.5),
 
@@ -262,9 +265,9 @@ LEVELS = [
     # or knives handed to the crew, or fewer crates each took Insane below 12 %.
     L(24, "Level 24: the finale. Three waves of stragglers who come one at a time, four of a heavy crew, the "
          "first boss, two more waves, then the third boss; crates drop bananas and guns.", [
-        W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
-        W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
-        W(1, [("Punk", -1.8, -3.5), ("Thug", 0.8, 3)], "Thug Punk Thug Punk", end=5.5),
+        STRAGGLERS,
+        STRAGGLERS,
+        STRAGGLERS,
         W(2, [("Bruiser", -1.8, -3.5), ("Punk", 0.8, 3)], "Thug Kicker", end=5.5),
         W(2, [("Thug", -1.8, -3.5), ("Kicker", 0.8, 3)], "Bruiser Blade Thug Punk", end=5.5),
         W(2, [("Blade", -1.8, -3.5), ("Bruiser", 0.8, 3)], "Kicker Punk Bruiser Thug", end=5.5),
